@@ -1,0 +1,6 @@
+#!/usr/bin/env bash
+# Builds everything and runs the whole test suite; windows run on Qt's offscreen platform.
+set -euo pipefail
+top=$(cd "$(dirname "$0")/.." && pwd)
+"$top/tools/build.sh"
+ctest --test-dir "$top/build" --output-on-failure -j "$(nproc)"
