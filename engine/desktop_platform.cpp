@@ -1,0 +1,126 @@
+#include "desktop_platform.h"
+
+#include "pak_format.h"
+
+#include <QAbstractEventDispatcher>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QTimer>
+
+#include <chrono>
+#include <cmath>
+#include <thread>
+#include <vector>
+
+namespace qevx {
+
+namespace {
+
+constexpr qint64 copyChunkBytes = 1 << 20;
+
+QString nativePath(const QString& path) { return QDir::toNativeSeparators(path); }
+
+// "Could not install buqev.pak into /home/user/quake/id1: the folder is read-only (Read-only file system)."
+CopyResult failure(const QFileInfo& source, const QFileInfo& destination, const QString& cause,
+                   const QString& systemText = {})
+{
+    QString text = QStringLiteral("Could not install %1 into %2: %3")
+                       .arg(source.fileName(), nativePath(destination.path()), cause);
+    if (!systemText.isEmpty())
+        text += QStringLiteral(" (%1)").arg(systemText);
+    text += QLatin1Char('.');
+    return {false, text.toStdString()};
+}
+
+} // namespace
+
+DesktopPlatform::DesktopPlatform() { clock.start(); }
+
+std::string DesktopPlatform::currentDirectory() { return nativePath(QDir::currentPath()).toStdString(); }
+
+double DesktopPlatform::elapsedSeconds() { return static_cast<double>(clock.nsecsElapsed()) / 1e9; }
+
+void DesktopPlatform::waitForEvents(double maxSeconds)
+{
+    const auto limit = std::chrono::milliseconds(static_cast<long long>(std::ceil(maxSeconds * 1000)));
+    if (limit.count() <= 0)
+        return;
+    QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance();
+    if (!dispatcher) {
+        std::this_thread::sleep_for(limit);
+        return;
+    }
+    // The timer bounds the wait; any window event that comes first ends it sooner.
+    QTimer deadline;
+    deadline.setSingleShot(true);
+    deadline.setTimerType(Qt::PreciseTimer);
+    deadline.start(limit);
+    dispatcher->processEvents(QEventLoop::WaitForMoreEvents);
+}
+
+CopyResult DesktopPlatform::copyFile(const std::string& source, const std::string& destination)
+{
+    const QFileInfo sourceInfo(QString::fromStdString(source));
+    const QFileInfo destinationInfo(QString::fromStdString(destination));
+
+    if (sourceInfo.isDir())
+        return failure(sourceInfo, destinationInfo, QStringLiteral("%1 is a folder, not a pak file").arg(nativePath(sourceInfo.filePath())));
+    QFile in(sourceInfo.filePath());
+    if (!in.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
+        const QString cause = sourceInfo.exists()
+                                  ? QStringLiteral("the pak file could not be opened")
+                                  : QStringLiteral("the pak file is not in %1").arg(nativePath(sourceInfo.path()));
+        return failure(sourceInfo, destinationInfo, cause, in.errorString());
+    }
+
+    if (!QFileInfo(destinationInfo.path()).isDir())
+        return failure(sourceInfo, destinationInfo, QStringLiteral("the folder does not exist"));
+    if (destinationInfo.isDir())
+        return failure(sourceInfo, destinationInfo, QStringLiteral("a folder named %1 is in the way").arg(destinationInfo.fileName()));
+    // Checked by the owner's write bit (the read-only attribute on Windows) since root may write anyway.
+    if (destinationInfo.exists() && !destinationInfo.permissions().testFlag(QFileDevice::WriteOwner))
+        return failure(sourceInfo, destinationInfo, QStringLiteral("%1 there is read-only").arg(destinationInfo.fileName()));
+
+    // Written to a fresh temporary file beside pak2.pak and renamed over it only when complete and
+    // flushed to disk, so any failure, or a crash, leaves the old pak2.pak or the whole new one.
+    QSaveFile out(destinationInfo.filePath());
+    if (!out.open(QIODevice::WriteOnly))
+        return failure(sourceInfo, destinationInfo, QStringLiteral("the folder cannot be written to"), out.errorString());
+
+    PakStreamCheck check;
+    std::vector<char> buffer(copyChunkBytes);
+    for (;;) {
+        const qint64 got = in.read(buffer.data(), copyChunkBytes);
+        if (got < 0) {
+            out.cancelWriting();
+            return failure(sourceInfo, destinationInfo, QStringLiteral("the pak file could not be read"), in.errorString());
+        }
+        if (got == 0)
+            break;
+        check.take(std::span<const char>(buffer.data(), static_cast<std::size_t>(got)));
+        if (check.problemSoFar() != PakProblem::None)
+            break;
+        if (out.write(buffer.data(), got) != got) {
+            const QString cause = out.error() == QFileDevice::ResourceError ? QStringLiteral("the disk is full")
+                                                                            : QStringLiteral("writing pak2.pak failed");
+            out.cancelWriting();
+            return failure(sourceInfo, destinationInfo, cause, out.errorString());
+        }
+    }
+
+    // Judged on exactly the bytes that went into the temporary file.
+    if (const PakProblem problem = check.finish(); problem != PakProblem::None) {
+        out.cancelWriting();
+        return failure(sourceInfo, destinationInfo, QString::fromUtf8(describe(problem)));
+    }
+    if (!out.commit()) {
+        const QString cause = out.error() == QFileDevice::ResourceError ? QStringLiteral("the disk is full")
+                                                                        : QStringLiteral("pak2.pak could not be saved");
+        return failure(sourceInfo, destinationInfo, cause, out.errorString());
+    }
+    return {true, {}};
+}
+
+} // namespace qevx

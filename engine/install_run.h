@@ -1,0 +1,53 @@
+#pragma once
+
+#include "pak_table.h"
+
+#include <string>
+
+namespace qevx {
+
+enum class StatusLine { Prompt, Working, Completion };
+
+// The run's only contact with the finish page.
+class FinishPage {
+public:
+    virtual void ShowLine(StatusLine line) = 0;
+    virtual void HideLine(StatusLine line) = 0;
+    virtual float ProgressMax() = 0;
+    virtual float ProgressValue() = 0;
+    virtual void SetProgressValue(float value) = 0;
+    // Processes every pending window event, then returns.
+    virtual void PumpEvents() = 0;
+
+protected:
+    ~FinishPage() = default;
+};
+
+// failure: which file and what went wrong, in words a Quake player can act on, ending with the
+// system's own error text where there is one. Empty when copied.
+struct CopyResult {
+    bool copied = false;
+    std::string failure;
+};
+
+class Platform {
+public:
+    // UTF-8, without a trailing separator except at a root.
+    virtual std::string currentDirectory() = 0;
+    // Monotonic: unaffected by the time of day or changes to the system clock.
+    virtual double elapsedSeconds() = 0;
+    // Returns when a window event is pending or maxSeconds have passed, whichever comes first.
+    virtual void waitForEvents(double maxSeconds) = 0;
+    // Replaces destination with a copy of source, or leaves it exactly as it was.
+    virtual CopyResult copyFile(const std::string& source, const std::string& destination) = 0;
+
+protected:
+    ~Platform() = default;
+};
+
+// Lookup, paths, status lines, two-second pause, progress, copy, status lines. At a failed copy
+// the run stops before its last step: the working line stays and no completion line shows.
+CopyResult installRun(const SummaryLines& lines, const std::string& installDirectory, FinishPage& page,
+                      Platform& platform);
+
+} // namespace qevx

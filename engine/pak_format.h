@@ -1,0 +1,70 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace qevx {
+
+// Quake's pak layout: a header, the members' bytes, and a directory of 64-byte entries.
+// Every number is a little-endian int32.
+struct PakHeader {
+    char id[4];  // "PACK"
+    std::int32_t dirofs;
+    std::int32_t dirlen;
+};
+
+struct PakFileEntry {
+    char name[56];
+    std::int32_t filepos;
+    std::int32_t filelen;
+};
+
+inline constexpr std::int64_t pakHeaderSize = 12;
+inline constexpr std::int64_t pakEntrySize = 64;
+// Quake refuses a pak with more.
+inline constexpr std::int64_t maxFilesInPak = 2048;
+
+enum class PakProblem {
+    None,
+    Empty,
+    NotAPak,
+    CutShort,
+    DamagedDirectory,
+    TooManyFiles,
+    DirectoryPastEnd,
+    MemberPastEnd,
+};
+
+// What is wrong, in a Quake player's words.
+std::string_view describe(PakProblem problem);
+
+// Checks a pak as its bytes go by, so the verdict holds for exactly the bytes that were copied.
+// Keeps only the header and the directory (at most 128 KiB).
+class PakStreamCheck {
+public:
+    // The file's next bytes, in order.
+    void take(std::span<const char> bytes);
+    // A faulty header shows as soon as it has gone by, so a copy can stop early.
+    PakProblem problemSoFar() const { return early; }
+    // After the last byte.
+    PakProblem finish() const;
+
+private:
+    std::int64_t position = 0;
+    std::string header;
+    std::string directory;
+    std::int64_t dirofs = 0;
+    std::int64_t dirlen = 0;
+    PakProblem early = PakProblem::None;
+};
+
+// The whole file at once.
+PakProblem checkPak(std::string_view file);
+
+// Little-endian images of the two structs, for writing paks.
+std::string encode(const PakHeader& header);
+std::string encode(const PakFileEntry& entry);
+
+} // namespace qevx
