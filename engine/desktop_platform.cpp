@@ -9,10 +9,15 @@
 #include <QSaveFile>
 #include <QTimer>
 
+#include <cerrno>
 #include <chrono>
 #include <cmath>
 #include <thread>
 #include <vector>
+
+#ifdef Q_OS_UNIX
+#include <unistd.h>
+#endif
 
 namespace qevx {
 
@@ -21,6 +26,19 @@ namespace {
 constexpr qint64 copyChunkBytes = 1 << 20;
 
 QString nativePath(const QString& path) { return QDir::toNativeSeparators(path); }
+
+// QSaveFile syncs on commit but ignores a failure there; a pak2.pak that never reached the disk
+// must not replace the old one. Empty when synced, else the system's text.
+QString syncToDisk(QSaveFile& file)
+{
+#ifdef Q_OS_UNIX
+    if (::fsync(file.handle()) != 0)
+        return qt_error_string(errno);
+#else
+    Q_UNUSED(file); // Windows: QSaveFile's commit flushes the file's buffers to disk.
+#endif
+    return {};
+}
 
 // "Could not install buqev.pak into /home/user/quake/id1: the folder is read-only (Read-only file system)."
 CopyResult failure(const QFileInfo& source, const QFileInfo& destination, const QString& cause,
@@ -86,7 +104,8 @@ CopyResult DesktopPlatform::copyFile(const std::string& source, const std::strin
     // Written to a fresh temporary file beside pak2.pak and renamed over it only when complete and
     // flushed to disk, so any failure, or a crash, leaves the old pak2.pak or the whole new one.
     QSaveFile out(destinationInfo.filePath());
-    if (!out.open(QIODevice::WriteOnly))
+    // Unbuffered, so every write error shows at the write that caused it.
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return failure(sourceInfo, destinationInfo, QStringLiteral("the folder cannot be written to"), out.errorString());
 
     PakStreamCheck check;
@@ -114,6 +133,10 @@ CopyResult DesktopPlatform::copyFile(const std::string& source, const std::strin
     if (const PakProblem problem = check.finish(); problem != PakProblem::None) {
         out.cancelWriting();
         return failure(sourceInfo, destinationInfo, QString::fromUtf8(describe(problem)));
+    }
+    if (const QString systemText = syncToDisk(out); !systemText.isEmpty()) {
+        out.cancelWriting();
+        return failure(sourceInfo, destinationInfo, QStringLiteral("pak2.pak could not be written to the disk"), systemText);
     }
     if (!out.commit()) {
         const QString cause = out.error() == QFileDevice::ResourceError ? QStringLiteral("the disk is full")

@@ -114,20 +114,22 @@ PakProblem checkPak(std::string_view file)
     return check.finish();
 }
 
-std::string encode(const PakHeader& header)
+std::string buildPak(std::span<const PakMember> members)
 {
-    std::string out(header.id, sizeof header.id);
-    appendInt32(out, header.dirofs);
-    appendInt32(out, header.dirlen);
-    return out;
-}
-
-std::string encode(const PakFileEntry& entry)
-{
-    std::string out(entry.name, sizeof entry.name);
-    appendInt32(out, entry.filepos);
-    appendInt32(out, entry.filelen);
-    return out;
+    std::string body;
+    std::string directory;
+    for (const PakMember& member : members) {
+        std::string name(member.name.substr(0, sizeof PakFileEntry::name - 1));
+        name.resize(sizeof PakFileEntry::name, '\0');
+        directory += name;
+        appendInt32(directory, static_cast<std::int32_t>(pakHeaderSize + static_cast<std::int64_t>(body.size())));
+        appendInt32(directory, static_cast<std::int32_t>(member.bytes.size()));
+        body += member.bytes;
+    }
+    std::string pak = "PACK";
+    appendInt32(pak, static_cast<std::int32_t>(pakHeaderSize + static_cast<std::int64_t>(body.size())));
+    appendInt32(pak, static_cast<std::int32_t>(directory.size()));
+    return pak + body + directory;
 }
 
 } // namespace qevx

@@ -63,8 +63,13 @@ private:
 // The whole file at once.
 PakProblem checkPak(std::string_view file);
 
-// Little-endian images of the two structs, for writing paks.
-std::string encode(const PakHeader& header);
-std::string encode(const PakFileEntry& entry);
+// One file to go into a pak: its name inside the pak (at most 55 bytes) and its bytes.
+struct PakMember {
+    std::string_view name;
+    std::string_view bytes;
+};
+
+// Header, members in order, then the directory, as Quake's own tools lay a pak out.
+std::string buildPak(std::span<const PakMember> members);
 
 } // namespace qevx
