@@ -1,0 +1,128 @@
+#include "choices.h"
+#include "pak_table.h"
+#include "paths.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+namespace {
+
+using namespace qevx;
+
+constexpr const char* red = "Red Crosshair";
+constexpr const char* blue = "Blue Crosshair";
+constexpr const char* green = "Green Crosshair";
+constexpr const char* upper = "Upper Quadrant";
+constexpr const char* middle = "Middle Quadrant";
+constexpr const char* lower = "Lower Quadrant";
+constexpr const char* qev = "QEV, crosshair only";
+constexpr const char* qevx = "QEV, crosshair and player marking";
+
+struct LookupCase {
+    SummaryLines lines;
+    std::optional<std::string> file;  // without the leading separator
+};
+
+std::string separated(const std::string& name) { return std::string(pathSeparator) + name; }
+
+const LookupCase lookupCases[] = {
+    {{red, upper, qev}, "ruqev.pak"},
+    {{blue, upper, qev}, "buqev.pak"},
+    {{green, upper, qev}, "guqev.pak"},
+    {{red, middle, qev}, "rmqev.pak"},
+    {{blue, middle, qev}, "bmqev.pak"},
+    {{green, middle, qev}, "gmqev.pak"},
+    {{red, lower, qev}, "rlqev.pak"},
+    {{blue, lower, qev}, "blqev.pak"},
+    {{green, lower, qev}, "glqev.pak"},
+    {{red, upper, qevx}, "ruqevx.pak"},
+    {{blue, upper, qevx}, "buqevx.pak"},
+    {{green, upper, qevx}, "guqevx.pak"},
+    {{red, middle, qevx}, "rmqevx.pak"},
+    {{blue, middle, qevx}, "bmqevx.pak"},
+    {{green, middle, qevx}, "gmqevx.pak"},
+    {{red, lower, qevx}, "rlqevx.pak"},
+    {{blue, lower, qevx}, "blqevx.pak"},
+    {{green, lower, qevx}, "glqevx.pak"},
+    // A line the user never chose still holds its error text, or is empty before the page exists.
+    {{red, "ERROR - Please Go back and select quadrant!", qev}, std::nullopt},
+    {{"", upper, qev}, std::nullopt},
+    {{red, upper, ""}, std::nullopt},
+    {{"", "", ""}, std::nullopt},
+    // Exact comparison: case, blanks and the edition's own name all count.
+    {{"red crosshair", upper, qev}, std::nullopt},
+    {{red, "UPPER QUADRANT", qev}, std::nullopt},
+    {{red, upper, "QEV, Crosshair only"}, std::nullopt},
+    {{" Red Crosshair", upper, qev}, std::nullopt},
+    {{red, "Upper Quadrant ", qev}, std::nullopt},
+    {{red, upper, "QEVX, crosshair and player marking"}, std::nullopt},
+    {{red, upper, "QEV, crosshair only\n"}, std::nullopt},
+    // Texts of the wrong line.
+    {{upper, red, qev}, std::nullopt},
+};
+
+class Lookup : public testing::TestWithParam<LookupCase> {};
+
+TEST_P(Lookup, FindsTheRowWhoseThreeTextsAreEqual)
+{
+    const LookupCase& c = GetParam();
+    const std::optional<std::string_view> found = pakTableLookup(c.lines);
+    if (c.file) {
+        ASSERT_TRUE(found.has_value());
+        EXPECT_EQ(*found, separated(*c.file));
+    } else {
+        EXPECT_FALSE(found.has_value()) << *found;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(PakTable, Lookup, testing::ValuesIn(lookupCases));
+
+TEST(PakTable, EachOptionWritesATextThatTheTableHoldsForItsLine)
+{
+    const struct {
+        std::string_view option;
+        SummaryLine line;
+        std::string_view text;
+    } expected[] = {
+        {"Option1", SummaryLine::Colour, red},      {"Option2", SummaryLine::Colour, blue},
+        {"Option3", SummaryLine::Colour, green},    {"Option4", SummaryLine::Quadrant, upper},
+        {"Option5", SummaryLine::Quadrant, middle}, {"Option6", SummaryLine::Quadrant, lower},
+        {"Option7", SummaryLine::Version, qev},     {"Option8", SummaryLine::Version, qevx},
+    };
+    ASSERT_EQ(std::size(choices), std::size(expected));
+    for (std::size_t i = 0; i < std::size(expected); ++i) {
+        const Choice& choice = choices[i];
+        EXPECT_EQ(choice.option, expected[i].option);
+        EXPECT_EQ(choice.line, expected[i].line) << expected[i].option;
+        EXPECT_EQ(choice.text, expected[i].text) << expected[i].option;
+        // A text the table lacks could never install: each colour and quadrant is in 6 rows, each edition in 9.
+        int rows = 0;
+        for (const PakRow& row : pakTable) {
+            const std::string_view text = choice.line == SummaryLine::Colour     ? row.colour
+                                          : choice.line == SummaryLine::Quadrant ? row.quadrant
+                                                                                 : row.version;
+            rows += text == choice.text;
+        }
+        EXPECT_EQ(rows, choice.line == SummaryLine::Version ? 9 : 6) << choice.option;
+    }
+}
+
+TEST(Paths, JoinAddsAndRemovesNothing)
+{
+    const std::string sep(pathSeparator);
+    EXPECT_EQ(joinPath(sep + "home" + sep + "quake" + sep + "id1", destinationName),
+              sep + "home" + sep + "quake" + sep + "id1" + sep + "pak2.pak");
+    // At a root the directory already ends in the separator: two in a row, still naming the root.
+    EXPECT_EQ(joinPath(sep, destinationName), sep + sep + "pak2.pak");
+    EXPECT_EQ(joinPath(sep, pakTable[0].file), sep + sep + "ruqev.pak");
+    EXPECT_EQ(joinPath("", destinationName), sep + "pak2.pak");
+#ifdef _WIN32
+    EXPECT_EQ(joinPath("C:\\", destinationName), "C:\\\\pak2.pak");
+#else
+    EXPECT_EQ(pathSeparator, "/");
+#endif
+}
+
+} // namespace

@@ -1,0 +1,143 @@
+#include "pak_format.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace qevx;
+
+void putInt32(std::string& bytes, std::size_t at, std::int32_t value)
+{
+    for (int i = 0; i < 4; ++i)
+        bytes[at + static_cast<std::size_t>(i)] = static_cast<char>((static_cast<std::uint32_t>(value) >> (8 * i)) & 0xff);
+}
+
+std::string twoMemberPak()
+{
+    const PakMember members[] = {{"gfx/a.lmp", "first member"}, {"sound/b.wav", std::string_view("\0\1\2\3", 4)}};
+    return buildPak(members);
+}
+
+// Offsets inside twoMemberPak(): 12-byte header, 16 bytes of members, then two 64-byte entries.
+constexpr std::size_t dirofsAt = 4;
+constexpr std::size_t dirlenAt = 8;
+constexpr std::size_t secondMemberAt = 12 + 12;
+constexpr std::size_t directoryAt = secondMemberAt + 4;
+constexpr std::size_t secondFileposAt = directoryAt + 64 + 56;
+constexpr std::size_t secondFilelenAt = directoryAt + 64 + 60;
+
+std::string changed(std::size_t at, std::int32_t value)
+{
+    std::string pak = twoMemberPak();
+    putInt32(pak, at, value);
+    return pak;
+}
+
+std::string withTooManyEntries()
+{
+    const std::vector<PakMember> members(maxFilesInPak + 1, PakMember{"e", ""});
+    return buildPak(members);
+}
+
+std::string withMostEntries()
+{
+    const std::vector<PakMember> members(maxFilesInPak, PakMember{"e", ""});
+    return buildPak(members);
+}
+
+struct CheckCase {
+    const char* name;
+    std::string file;
+    PakProblem problem;
+};
+
+const std::vector<CheckCase>& checkCases()
+{
+    static const std::vector<CheckCase> cases = {
+        {"TwoMembers", twoMemberPak(), PakProblem::None},
+        {"NoMembers", buildPak({}), PakProblem::None},
+        {"MostEntriesQuakeTakes", withMostEntries(), PakProblem::None},
+        {"Empty", "", PakProblem::Empty},
+        {"HeaderCutShort", twoMemberPak().substr(0, 7), PakProblem::CutShort},
+        {"OnlyMagic", "PACK", PakProblem::CutShort},
+        {"ShortOtherFile", "PK", PakProblem::NotAPak},
+        {"ZipArchive", std::string("PK\3\4") + twoMemberPak().substr(4), PakProblem::NotAPak},
+        {"LowerCaseMagic", "pack" + twoMemberPak().substr(4), PakProblem::NotAPak},
+        {"TextFile", "bind mouse1 +attack\nbind mouse2 +jump\n", PakProblem::NotAPak},
+        {"DirectoryCutOff", twoMemberPak().substr(0, twoMemberPak().size() - 1), PakProblem::DirectoryPastEnd},
+        {"DirectoryOffsetPastEnd", changed(dirofsAt, 1 << 20), PakProblem::DirectoryPastEnd},
+        {"DirectoryLengthPastEnd", changed(dirlenAt, 64 * 40), PakProblem::DirectoryPastEnd},
+        {"NegativeDirectoryOffset", changed(dirofsAt, -64), PakProblem::DamagedDirectory},
+        {"NegativeDirectoryLength", changed(dirlenAt, -64), PakProblem::DamagedDirectory},
+        {"DirectoryLengthNotWholeEntries", changed(dirlenAt, 100), PakProblem::DamagedDirectory},
+        {"MoreThan2048Entries", withTooManyEntries(), PakProblem::TooManyFiles},
+        {"HugeDirectoryLength", changed(dirlenAt, 0x7fffffc0), PakProblem::TooManyFiles},
+        {"MemberPastEnd", changed(secondFileposAt, 1 << 20), PakProblem::MemberPastEnd},
+        {"MemberLengthPastEnd", changed(secondFilelenAt, 1 << 20), PakProblem::MemberPastEnd},
+        {"MemberEndsOneBytePastEnd", changed(secondFilelenAt, static_cast<std::int32_t>(twoMemberPak().size() - secondMemberAt) + 1), PakProblem::MemberPastEnd},
+        {"NegativeMemberPosition", changed(secondFileposAt, -1), PakProblem::MemberPastEnd},
+        {"NegativeMemberLength", changed(secondFilelenAt, -1), PakProblem::MemberPastEnd},
+        {"MemberPositionAndLengthOverflow", [] { std::string p = changed(secondFileposAt, 0x7fffffff); putInt32(p, secondFilelenAt, 0x7fffffff); return p; }(), PakProblem::MemberPastEnd},
+        {"MemberEndingExactlyAtEnd", changed(secondFilelenAt, static_cast<std::int32_t>(twoMemberPak().size() - secondMemberAt)), PakProblem::None},
+    };
+    return cases;
+}
+
+class PakCheck : public testing::TestWithParam<CheckCase> {};
+
+TEST_P(PakCheck, JudgesTheWholeFile)
+{
+    EXPECT_EQ(checkPak(GetParam().file), GetParam().problem);
+}
+
+// The copy feeds the check in pieces; the verdict must not depend on where they split.
+TEST_P(PakCheck, GivesTheSameVerdictWhateverTheSplit)
+{
+    const std::string& file = GetParam().file;
+    // Every split of a small pak; a few hundred spread over a large one.
+    const std::size_t stride = std::max<std::size_t>(1, file.size() / 300);
+    for (std::size_t split = 0; split <= file.size(); split += stride) {
+        PakStreamCheck check;
+        check.take(std::span(file.data(), split));
+        check.take(std::span(file.data() + split, file.size() - split));
+        EXPECT_EQ(check.finish(), GetParam().problem) << "split at " << split;
+    }
+    PakStreamCheck byteByByte;
+    for (std::size_t at = 0; at < std::min<std::size_t>(file.size(), 4096); ++at)
+        byteByByte.take(std::span(file.data() + at, 1));
+    byteByByte.take(std::span(file.data(), file.size()).subspan(std::min<std::size_t>(file.size(), 4096)));
+    EXPECT_EQ(byteByByte.finish(), GetParam().problem);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, PakCheck, testing::ValuesIn(checkCases()),
+                         [](const testing::TestParamInfo<CheckCase>& info) { return info.param.name; });
+
+TEST(PakStreamCheck, ReportsABadHeaderAsSoonAsItHasGoneBy)
+{
+    // So a copy of a large file of another kind stops after its first bytes.
+    PakStreamCheck check;
+    check.take(std::string_view("PK\3\4\0\0\0\0\0\0\0", 11));
+    EXPECT_EQ(check.problemSoFar(), PakProblem::None);
+    check.take(std::string_view("\0", 1));
+    EXPECT_EQ(check.problemSoFar(), PakProblem::NotAPak);
+}
+
+TEST(PakWriter, LaysOutHeaderMembersThenDirectory)
+{
+    const std::string pak = twoMemberPak();
+    ASSERT_EQ(pak.size(), 12u + 16u + 128u);
+    EXPECT_EQ(pak.substr(0, 4), "PACK");
+    EXPECT_EQ(pak.substr(12, 12), "first member");
+    EXPECT_EQ(pak.substr(directoryAt, 10), std::string("gfx/a.lmp\0", 10));
+    EXPECT_EQ(pak.substr(directoryAt + 64, 12), std::string("sound/b.wav\0", 12));
+    // Little-endian numbers: directory at 28, 128 bytes long; second member at 24, 4 bytes.
+    EXPECT_EQ(pak.substr(dirofsAt, 8), std::string("\x1c\0\0\0\x80\0\0\0", 8));
+    EXPECT_EQ(pak.substr(secondFileposAt, 8), std::string("\x18\0\0\0\x04\0\0\0", 8));
+}
+
+} // namespace
