@@ -1,0 +1,350 @@
+// The logo: a raised frame, the product name in slanted stroke capitals with a glow, a contact line,
+// and faint rotated copies of the name behind. Plain pixel code with no fonts and no trigonometry
+// at run time, so every build draws the same bytes.
+#include "art.h"
+
+#include <QDataStream>
+#include <QIODevice>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <string_view>
+#include <vector>
+
+namespace art {
+namespace {
+
+constexpr int width = 200;
+constexpr int height = 100;
+
+struct Colour {
+    int red, green, blue;
+};
+
+constexpr Colour black{0, 0, 0};
+constexpr Colour white{255, 255, 255};
+constexpr Colour lightGrey{192, 192, 192};
+constexpr Colour darkGrey{128, 128, 128};
+constexpr Colour grey{160, 160, 160};
+constexpr Colour lettering{22, 28, 58};
+constexpr Colour glow{140, 158, 196};
+constexpr Colour watermark{230, 231, 234};
+
+struct Point {
+    double x, y;
+};
+
+// ---- Letters ---------------------------------------------------------------------------------------
+
+// Letters are pen strokes on a grid ten units high: y runs down from the cap line (0) to the baseline (10).
+using Stroke = std::vector<Point>;
+
+struct Letter {
+    double width;
+    std::vector<Stroke> strokes;
+};
+
+// The unit circle in 15-degree steps, counter-clockwise from the right, y up.
+constexpr Point unitCircle[24] = {
+    {1, 0},          {0.965926, 0.258819},  {0.866025, 0.5},       {0.707107, 0.707107},
+    {0.5, 0.866025}, {0.258819, 0.965926},  {0, 1},                {-0.258819, 0.965926},
+    {-0.5, 0.866025}, {-0.707107, 0.707107}, {-0.866025, 0.5},     {-0.965926, 0.258819},
+    {-1, 0},         {-0.965926, -0.258819}, {-0.866025, -0.5},    {-0.707107, -0.707107},
+    {-0.5, -0.866025}, {-0.258819, -0.965926}, {0, -1},            {0.258819, -0.965926},
+    {0.5, -0.866025}, {0.707107, -0.707107},  {0.866025, -0.5},    {0.965926, -0.258819},
+};
+
+// An elliptic arc from one 15-degree step to another (negative steps and steps past 24 wrap around).
+Stroke arc(Point centre, double radiusX, double radiusY, int fromStep, int toStep)
+{
+    Stroke points;
+    const int direction = toStep >= fromStep ? 1 : -1;
+    for (int step = fromStep;; step += direction) {
+        const Point& unit = unitCircle[(step % 24 + 24) % 24];
+        points.push_back({centre.x + radiusX * unit.x, centre.y - radiusY * unit.y});
+        if (step == toStep)
+            break;
+    }
+    return points;
+}
+
+Stroke joined(std::initializer_list<Stroke> parts)
+{
+    Stroke points;
+    for (const Stroke& part : parts)
+        points.insert(points.end(), part.begin(), part.end());
+    return points;
+}
+
+const std::map<char, Letter>& letters()
+{
+    static const std::map<char, Letter> table = {
+        {' ', {3.5, {}}},
+        {'-', {4.5, {{{0.5, 6}, {4.5, 6}}}}},
+        {'.', {1.2, {{{0.6, 10}, {0.6, 10}}}}},
+        {'/', {4.5, {{{0, 10}, {4.5, 0}}}}},
+        {'1', {3, {{{0, 2.5}, {3, 0}, {3, 10}}}}},
+        {'@', {9.5, {joined({{{6.5, 3.5}, {6.5, 7}}, arc({8, 7}, 1.5, 1.5, 12, 24), arc({5, 5.5}, 4.5, 4.5, 0, 20)}),
+                     arc({4.75, 5.5}, 1.75, 1.75, 0, 24)}}},
+        {'A', {7.5, {{{0, 10}, {3.75, 0}, {7.5, 10}}, {{1.5, 6.5}, {6, 6.5}}}}},
+        {'B', {6.5, {joined({{{0, 5}, {0, 0}, {3.5, 0}}, arc({3.5, 2.5}, 2.5, 2.5, 6, -6), {{0, 5}}}),
+                     joined({{{0, 5}, {0, 10}, {4, 10}}, arc({4, 7.5}, 2.5, 2.5, -6, 6), {{0, 5}}})}}},
+        {'E', {6.5, {{{6.5, 0}, {0, 0}, {0, 10}, {6.5, 10}}, {{0, 5}, {5.5, 5}}}}},
+        {'G', {9, {joined({arc({4.5, 5}, 4.5, 5, 2, 23), {{9, 5.5}, {5.5, 5.5}}})}}},
+        {'H', {6.5, {{{0, 0}, {0, 10}}, {{6.5, 0}, {6.5, 10}}, {{0, 5}, {6.5, 5}}}}},
+        {'L', {6, {{{0, 0}, {0, 10}, {6, 10}}}}},
+        {'M', {8, {{{0, 10}, {0, 0}, {4, 6.5}, {8, 0}, {8, 10}}}}},
+        {'O', {9, {arc({4.5, 5}, 4.5, 5, 0, 24)}}},
+        {'P', {6.25, {joined({{{0, 10}, {0, 0}, {3.5, 0}}, arc({3.5, 2.75}, 2.75, 2.75, 6, -6), {{0, 5.5}}})}}},
+        {'Q', {9, {arc({4.5, 5}, 4.5, 5, 0, 24), {{5.5, 7.5}, {9, 10.5}}}}},
+        {'R', {6.5, {joined({{{0, 10}, {0, 0}, {3.5, 0}}, arc({3.5, 2.75}, 2.75, 2.75, 6, -6), {{0, 5.5}}}),
+                     {{3, 5.5}, {6.5, 10}}}}},
+        {'T', {7, {{{0, 0}, {7, 0}}, {{3.5, 0}, {3.5, 10}}}}},
+        {'V', {7.5, {{{0, 0}, {3.75, 10}, {7.5, 0}}}}},
+        {'X', {7, {{{0, 0}, {7, 10}}, {{7, 0}, {0, 10}}}}},
+        {'Y', {7, {{{0, 0}, {3.5, 5}, {7, 0}}, {{3.5, 5}, {3.5, 10}}}}},
+    };
+    return table;
+}
+
+const Letter& letter(char character)
+{
+    const auto found = letters().find(character);
+    if (found == letters().end())
+        qFatal("The logo's lettering has no letter '%c'", character);
+    return found->second;
+}
+
+// ---- Coverage masks --------------------------------------------------------------------------------
+
+// Each pixel is sampled on an 8 x 8 grid; a mask holds how many of its 64 samples are covered.
+constexpr int samplesPerSide = 8;
+constexpr int samplesPerPixel = samplesPerSide * samplesPerSide;
+
+using Mask = std::vector<int>;
+
+// Where a line of lettering stands: its baseline's left end in pixels, the width of one grid unit in
+// pixels, how much taller than wide the capitals stand, the pen's width in grid units and the
+// direction of the baseline (cosine and sine, y down).
+struct Placement {
+    Point origin;
+    double unit;
+    double tallness;
+    double strokeWidth;
+    Point direction = {1, 0};
+};
+
+constexpr double slant = 0.25;
+constexpr double letterGap = 2.2;
+
+double textWidth(std::string_view text)
+{
+    double total = 0;
+    for (char character : text)
+        total += letter(character).width + letterGap;
+    return total - letterGap + slant * 10;
+}
+
+Point place(const Placement& placement, double advance, Point grid)
+{
+    const double along = (advance + grid.x + (10 - grid.y) * slant) * placement.unit;
+    const double up = (10 - grid.y) * placement.unit * placement.tallness;
+    return {placement.origin.x + along * placement.direction.x + up * placement.direction.y,
+            placement.origin.y + along * placement.direction.y - up * placement.direction.x};
+}
+
+// The samples of a whole picture, marked by the strokes drawn into them.
+using Samples = std::vector<bool>;
+
+// Marks every sample within the pen's reach of the segment from a to b.
+void markSegment(Samples& samples, Point a, Point b, double radius)
+{
+    const int columns = width * samplesPerSide;
+    const int rows = height * samplesPerSide;
+    const double dx = b.x - a.x;
+    const double dy = b.y - a.y;
+    const double lengthSquared = dx * dx + dy * dy;
+    const int left = std::max(0, int(std::floor((std::min(a.x, b.x) - radius) * samplesPerSide)));
+    const int right = std::min(columns - 1, int(std::ceil((std::max(a.x, b.x) + radius) * samplesPerSide)));
+    const int top = std::max(0, int(std::floor((std::min(a.y, b.y) - radius) * samplesPerSide)));
+    const int bottom = std::min(rows - 1, int(std::ceil((std::max(a.y, b.y) + radius) * samplesPerSide)));
+    for (int row = top; row <= bottom; ++row) {
+        for (int column = left; column <= right; ++column) {
+            const double x = (column + 0.5) / samplesPerSide - a.x;
+            const double y = (row + 0.5) / samplesPerSide - a.y;
+            const double t = lengthSquared > 0 ? std::clamp((x * dx + y * dy) / lengthSquared, 0.0, 1.0) : 0.0;
+            const double offX = x - t * dx;
+            const double offY = y - t * dy;
+            if (offX * offX + offY * offY <= radius * radius)
+                samples[std::size_t(row) * columns + column] = true;
+        }
+    }
+}
+
+Samples blankSamples()
+{
+    return Samples(std::size_t(width) * height * samplesPerPixel, false);
+}
+
+void drawText(Samples& samples, std::string_view text, const Placement& placement)
+{
+    const double radius = placement.strokeWidth * placement.unit / 2;
+    double advance = 0;
+    for (char character : text) {
+        const Letter& shape = letter(character);
+        for (const Stroke& stroke : shape.strokes)
+            for (std::size_t i = 0; i < stroke.size(); ++i)
+                markSegment(samples, place(placement, advance, stroke[i]),
+                            place(placement, advance, stroke[std::min(i + 1, stroke.size() - 1)]), radius);
+        advance += shape.width + letterGap;
+    }
+}
+
+Mask coverage(const Samples& samples)
+{
+    Mask mask(std::size_t(width) * height, 0);
+    const std::size_t sampleRow = std::size_t(width) * samplesPerSide;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            for (int sy = 0; sy < samplesPerSide; ++sy)
+                for (int sx = 0; sx < samplesPerSide; ++sx)
+                    mask[y * width + x] += samples[(y * samplesPerSide + sy) * sampleRow + x * samplesPerSide + sx];
+    return mask;
+}
+
+// A soft halo: the mask spread by a binomial blur, passed several times each way, then strengthened.
+Mask halo(const Mask& mask, int passes, int strength)
+{
+    Mask spread = mask;
+    const int taps[5] = {1, 4, 6, 4, 1};
+    for (int pass = 0; pass < passes; ++pass) {
+        for (const bool horizontal : {true, false}) {
+            Mask next(spread.size(), 0);
+            for (int y = 0; y < height; ++y)
+                for (int x = 0; x < width; ++x) {
+                    int sum = 0;
+                    for (int k = -2; k <= 2; ++k) {
+                        const int sx = horizontal ? std::clamp(x + k, 0, width - 1) : x;
+                        const int sy = horizontal ? y : std::clamp(y + k, 0, height - 1);
+                        sum += taps[k + 2] * spread[sy * width + sx];
+                    }
+                    next[y * width + x] = (sum + 8) / 16;
+                }
+            spread = std::move(next);
+        }
+    }
+    for (int& value : spread)
+        value = std::min(samplesPerPixel, value * strength);
+    return spread;
+}
+
+// ---- Picture ---------------------------------------------------------------------------------------
+
+using Picture = std::vector<Colour>;
+
+void paint(Picture& picture, const Mask& mask, Colour colour)
+{
+    for (std::size_t i = 0; i < picture.size(); ++i) {
+        const int cover = mask[i];
+        Colour& pixel = picture[i];
+        pixel.red = (pixel.red * (samplesPerPixel - cover) + colour.red * cover + samplesPerPixel / 2) / samplesPerPixel;
+        pixel.green = (pixel.green * (samplesPerPixel - cover) + colour.green * cover + samplesPerPixel / 2) / samplesPerPixel;
+        pixel.blue = (pixel.blue * (samplesPerPixel - cover) + colour.blue * cover + samplesPerPixel / 2) / samplesPerPixel;
+    }
+}
+
+// The black outline, then the bevel's rings from the outside in: each ring's top and left in the lit
+// colour, its bottom and right in the shaded colour, which wins the two corners where they meet.
+void drawFrame(Picture& picture)
+{
+    struct Ring {
+        Colour lit, shaded;
+    };
+    const Ring rings[] = {{black, black}, {white, darkGrey}, {white, darkGrey}, {lightGrey, grey}, {lightGrey, grey}};
+    for (int inset = 0; inset < int(std::size(rings)); ++inset) {
+        const int left = inset, top = inset, right = width - 1 - inset, bottom = height - 1 - inset;
+        for (int x = left; x <= right; ++x) {
+            picture[top * width + x] = rings[inset].lit;
+            picture[bottom * width + x] = rings[inset].shaded;
+        }
+        for (int y = top; y <= bottom; ++y) {
+            picture[y * width + left] = rings[inset].lit;
+            picture[y * width + right] = rings[inset].shaded;
+        }
+        picture[bottom * width + left] = rings[inset].shaded;
+        picture[top * width + right] = rings[inset].shaded;
+    }
+}
+
+constexpr std::string_view productName = "QEV/X V1.1";
+constexpr std::string_view contactLine = "QEV/X TEAM - QEVX@EXAMPLE.ORG";
+constexpr std::string_view watermarkText = "QEV/X";
+
+Picture drawLogo()
+{
+    Picture picture(std::size_t(width) * height, white);
+
+    // Rows of small copies of the name rising to the right (a 7-24-25 triangle, about 16 degrees, so the
+    // direction is exact), each row shifted along by half a copy.
+    Samples behind = blankSamples();
+    for (int row = 0; row < 9; ++row)
+        for (int column = 0; column < 6; ++column)
+            drawText(behind, watermarkText,
+                     {.origin = {column * 56.0 + (row % 2) * 28.0 - 60.0 + row * 8.0, row * 24.0 - 56.0},
+                      .unit = 1.1,
+                      .tallness = 1.0,
+                      .strokeWidth = 1.6,
+                      .direction = {0.96, -0.28}});
+    paint(picture, coverage(behind), watermark);
+
+    const double titleUnit = 174.0 / textWidth(productName);
+    const Placement title{.origin = {(width - textWidth(productName) * titleUnit) / 2, 56},
+                          .unit = titleUnit,
+                          .tallness = 1.35,
+                          .strokeWidth = 2.0};
+    const double contactUnit = 0.6;
+    const Placement contact{.origin = {(width - textWidth(contactLine) * contactUnit) / 2, 77},
+                            .unit = contactUnit,
+                            .tallness = 1.2,
+                            .strokeWidth = 1.8};
+
+    Samples letteringSamples = blankSamples();
+    drawText(letteringSamples, productName, title);
+    drawText(letteringSamples, contactLine, contact);
+    const Mask letteringMask = coverage(letteringSamples);
+    paint(picture, halo(letteringMask, 4, 3), glow);
+    paint(picture, letteringMask, lettering);
+
+    drawFrame(picture);
+    return picture;
+}
+
+} // namespace
+
+QByteArray logoBitmap()
+{
+    const Picture picture = drawLogo();
+    constexpr int headerBytes = 14 + 40;
+    constexpr int pixelBytes = width * height * 3;
+    // Two zero bytes after the pixels, as paint programs of the day wrote them; both sizes count them.
+    constexpr int trailingBytes = 2;
+
+    QByteArray bytes;
+    QDataStream out(&bytes, QIODevice::WriteOnly);
+    out.setByteOrder(QDataStream::LittleEndian);
+    out << quint8('B') << quint8('M') << quint32(headerBytes + pixelBytes + trailingBytes) << quint32(0)
+        << quint32(headerBytes);
+    out << quint32(40) << qint32(width) << qint32(height) << quint16(1) << quint16(24) << quint32(0)
+        << quint32(pixelBytes + trailingBytes) << qint32(0) << qint32(0) << quint32(0) << quint32(0);
+    static_assert(width * 3 % 4 == 0, "rows need no padding");
+    for (int y = height - 1; y >= 0; --y)
+        for (int x = 0; x < width; ++x) {
+            const Colour& pixel = picture[y * width + x];
+            out << quint8(pixel.blue) << quint8(pixel.green) << quint8(pixel.red);
+        }
+    out << quint16(0);
+    return bytes;
+}
+
+} // namespace art
