@@ -1,0 +1,175 @@
+#include "session.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QGroupBox>
+#include <QLabel>
+#include <QRadioButton>
+#include <QTest>
+
+#include <stdexcept>
+#include <string_view>
+
+namespace qevx::test {
+
+namespace {
+
+struct NamedWindow {
+    const char* name;
+    WindowId id;
+};
+
+const NamedWindow windowNames[] = {
+    {"QEVX", WindowId::QEVX},         {"Install1", WindowId::Install1}, {"Install2", WindowId::Install2},
+    {"Install3", WindowId::Install3}, {"Help", WindowId::Help},         {"Trouble", WindowId::Trouble},
+};
+
+bool isProgramWindow(const QObject* object)
+{
+    const auto* widget = qobject_cast<const QWidget*>(object);
+    if (!widget || !widget->isWindow())
+        return false;
+    for (const NamedWindow& window : windowNames)
+        if (widget->objectName() == QLatin1String(window.name))
+            return true;
+    return false;
+}
+
+// Where a user clicks: on an option button's circle, elsewhere in the middle.
+QPoint clickPoint(const QWidget& control)
+{
+    if (qobject_cast<const QRadioButton*>(&control))
+        return {control.height() / 2, control.height() / 2};
+    return control.rect().center();
+}
+
+} // namespace
+
+WindowId windowNamed(const char* window)
+{
+    for (const NamedWindow& named : windowNames)
+        if (std::string_view(named.name) == window)
+            return named.id;
+    throw std::invalid_argument(std::string("no window named ") + window);
+}
+
+const char* nameOf(WindowId id)
+{
+    for (const NamedWindow& named : windowNames)
+        if (named.id == id)
+            return named.name;
+    return "?";
+}
+
+ShowsAndHides::ShowsAndHides() { qApp->installEventFilter(this); }
+
+ShowsAndHides::~ShowsAndHides() { qApp->removeEventFilter(this); }
+
+bool ShowsAndHides::eventFilter(QObject* watched, QEvent* event)
+{
+    if ((event->type() == QEvent::Show || event->type() == QEvent::Hide) && isProgramWindow(watched))
+        steps.push_back((event->type() == QEvent::Show ? "show " : "hide ") + watched->objectName().toStdString());
+    return false;
+}
+
+Session::Session()
+    : windows([this] { ended = true; })
+{
+}
+
+Session::~Session()
+{
+    // Windows closed during the test wait for the event loop; delete them before the next test.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+void Session::start() { windows.start(); }
+
+Window& Session::created(const char* window) const
+{
+    Window* created = windows.ifCreated(windowNamed(window));
+    if (!created)
+        throw std::logic_error(std::string(window) + " is not created");
+    return *created;
+}
+
+void Session::click(const char* window, const char* control)
+{
+    auto& widget = this->control<QWidget>(window, control);
+    if (!widget.isVisible())
+        throw std::logic_error(std::string(control) + " on " + window + " is not visible to click");
+    QTest::mouseClick(&widget, Qt::LeftButton, Qt::NoModifier, clickPoint(widget));
+}
+
+void Session::pressAlt(const char* window, char letter)
+{
+    Window& target = created(window);
+    if (!target.isVisible())
+        throw std::logic_error(std::string(window) + " is not visible to type on");
+    QApplication::setActiveWindow(&target);
+    QTest::keyClick(&target, letter, Qt::AltModifier);
+}
+
+void Session::pressKey(const char* window, Qt::Key key)
+{
+    Window& target = created(window);
+    if (!target.isVisible())
+        throw std::logic_error(std::string(window) + " is not visible to type on");
+    QApplication::setActiveWindow(&target);
+    QWidget* focus = target.focusWidget() ? target.focusWidget() : &target;
+    QTest::keyClick(focus, key);
+}
+
+void Session::closeFromTitleBar(const char* window)
+{
+    Window& target = created(window);
+    if (!target.isVisible())
+        throw std::logic_error(std::string(window) + " is not visible to close");
+    target.close();
+}
+
+QString Session::text(const char* window, const char* control) const
+{
+    auto& widget = this->control<QWidget>(window, control);
+    if (auto* label = qobject_cast<QLabel*>(&widget))
+        return label->text();
+    if (auto* button = qobject_cast<QAbstractButton*>(&widget))
+        return button->text();
+    if (auto* frame = qobject_cast<QGroupBox*>(&widget))
+        return frame->title();
+    throw std::logic_error(std::string(control) + " on " + window + " has no caption");
+}
+
+QString Session::caption(const char* window) const { return created(window).windowTitle(); }
+
+bool Session::isCreated(const char* window) const { return windows.isCreated(windowNamed(window)); }
+
+bool Session::isVisible(const char* window) const
+{
+    const Window* created = windows.ifCreated(windowNamed(window));
+    return created && created->isVisible();
+}
+
+bool Session::isVisible(const char* window, const char* control) const
+{
+    return isVisible(window) && this->control<QWidget>(window, control).isVisible();
+}
+
+std::vector<std::string> Session::visibleWindows() const
+{
+    std::vector<std::string> visible;
+    for (const NamedWindow& window : windowNames)
+        if (isVisible(window.name))
+            visible.emplace_back(window.name);
+    return visible;
+}
+
+QString Session::focusIn(const char* window) const
+{
+    const QWidget* focus = created(window).focusWidget();
+    return focus ? focus->objectName() : QString();
+}
+
+void Session::endForReal() { windows.setEndProgram(endProcess); }
+
+} // namespace qevx::test

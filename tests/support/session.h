@@ -1,0 +1,84 @@
+#pragma once
+
+#include "toolkit.h"
+#include "window.h"
+#include "window_set.h"
+
+#include <QObject>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace qevx::test {
+
+// Records, in order, every show and hide of the program's windows, as "show Install1" or
+// "hide QEVX".
+class ShowsAndHides : public QObject {
+public:
+    ShowsAndHides();
+    ~ShowsAndHides() override;
+
+    std::vector<std::string> steps;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+};
+
+// A fresh program for each test, driven as a user drives it: windows and controls by name,
+// clicks and key presses through Qt Test on the real widgets. Ending the program is recorded
+// rather than done, unless a death test asks for the real end.
+class Session : public ::testing::Test {
+protected:
+    Session();
+    ~Session() override;
+
+    // The program starts: its main window is created and shown.
+    void start();
+
+    // A left click on a control that the user can see.
+    void click(const char* window, const char* control);
+    // Alt and a letter, typed on a window that the user can see: the access key.
+    void pressAlt(const char* window, char letter);
+    void pressKey(const char* window, Qt::Key key);
+    // The title bar's close box.
+    void closeFromTitleBar(const char* window);
+
+    // The caption of a label, button or frame.
+    QString text(const char* window, const char* control) const;
+    // The window's title bar text.
+    QString caption(const char* window) const;
+    bool isCreated(const char* window) const;
+    // False for a window that is not created; never creates one.
+    bool isVisible(const char* window) const;
+    bool isVisible(const char* window, const char* control) const;
+    // The names of the visible windows, in the window set's order.
+    std::vector<std::string> visibleWindows() const;
+    // The control that has the keyboard focus in a window, by name.
+    QString focusIn(const char* window) const;
+
+    // A created window, or a failed test.
+    Window& created(const char* window) const;
+    template <typename Control>
+    Control& control(const char* window, const char* name) const
+    {
+        return findControl<Control>(created(window), name);
+    }
+
+    bool programEnded() const { return ended; }
+    // For death tests: ending the program ends this process with status 0.
+    void endForReal();
+
+    WindowSet windows;
+    ShowsAndHides showsAndHides;
+
+private:
+    bool ended = false;
+};
+
+WindowId windowNamed(const char* window);
+const char* nameOf(WindowId id);
+
+} // namespace qevx::test

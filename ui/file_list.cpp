@@ -1,0 +1,22 @@
+#include "file_list.h"
+
+#include <QDir>
+
+namespace qevx {
+
+FileList::FileList(QWidget* parent)
+    : QListWidget(parent)
+{
+    setPath(QDir::toNativeSeparators(QDir::currentPath()));
+}
+
+QString FileList::path() const { return current; }
+
+void FileList::setPath(const QString& path)
+{
+    current = path;
+    clear();
+    addItems(QDir(path).entryList(QDir::Files, QDir::Name));
+}
+
+} // namespace qevx

@@ -1,0 +1,30 @@
+#include "help.h"
+
+#include "trouble.h"
+#include "window_set.h"
+
+namespace qevx {
+
+namespace {
+
+const WindowLayout helpWindow = {"Help", "QEV/X v1.1 - Help", {336, 1404, 6108, 5232}, false, ":/help.ico"};
+
+const ControlLayout helpControls[] = {
+    {"Command2", Kind::Button, nullptr, "&Troubleshooting", {960, 4800, 1932, 372}, 2, true},
+    {"Command1", Kind::Button, nullptr, "&Exit Help", {3120, 4800, 1932, 372}, 0, true},
+};
+
+} // namespace
+
+Help::Help(WindowSet& windows)
+    : Window(windows, WindowId::Help, helpWindow, helpControls)
+{
+    onClick("Command1", &Help::command1Click);
+    onClick("Command2", &Help::command2Click);
+}
+
+void Help::command1Click() { windows.hide(*this); }
+
+void Help::command2Click() { windows.show(windows.trouble()); }
+
+} // namespace qevx

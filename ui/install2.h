@@ -1,0 +1,18 @@
+#pragma once
+
+#include "window.h"
+
+namespace qevx {
+
+// The path page: the install directory as the main window's directory list last gave it.
+class Install2 : public Window {
+    Q_OBJECT
+public:
+    explicit Install2(WindowSet& windows);
+
+private:
+    void command1Click();
+    void command2Click();
+};
+
+} // namespace qevx

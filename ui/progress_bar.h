@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QWidget>
+
+class QProgressBar;
+
+namespace qevx {
+
+// A horizontal bar whose minimum, maximum and value are single-precision numbers. Qt's bar
+// counts in integers, so the value is kept as set and only its drawing is mapped onto Qt's scale.
+class ProgressBar : public QWidget {
+    Q_OBJECT
+public:
+    explicit ProgressBar(QWidget* parent = nullptr);
+
+    float min() const;
+    float max() const;
+    float value() const;
+    void setMin(float min);
+    void setMax(float max);
+    // Draws the new value before returning, without processing events.
+    void setValue(float value);
+
+    // The steps of Qt's bar that the range is drawn on.
+    static constexpr int drawnSteps = 10000;
+
+private:
+    void draw();
+
+    QProgressBar* bar;
+    float minimum = 0;
+    float maximum = 100;
+    float current = 0;
+};
+
+} // namespace qevx

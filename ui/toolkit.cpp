@@ -1,0 +1,161 @@
+#include "toolkit.h"
+
+#include "dir_list.h"
+#include "drive_list.h"
+#include "file_list.h"
+#include "picture_box.h"
+#include "progress_bar.h"
+#include "status_bar.h"
+#include "text_box.h"
+
+#include <QApplication>
+#include <QGroupBox>
+#include <QIcon>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+#include <string_view>
+#include <vector>
+
+namespace qevx {
+
+qreal screenDotsPerInch()
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? screen->logicalDotsPerInch() : 96.0;
+}
+
+int twipsToPixels(int twips, qreal dotsPerInch)
+{
+    return int(std::lround(twips * dotsPerInch / 1440.0));
+}
+
+QRect twipsToPixels(const Twips& rect, qreal dotsPerInch)
+{
+    return {twipsToPixels(rect.left, dotsPerInch), twipsToPixels(rect.top, dotsPerInch),
+            twipsToPixels(rect.width, dotsPerInch), twipsToPixels(rect.height, dotsPerInch)};
+}
+
+namespace {
+
+// An icon that is not in the resources yet leaves the window with the application's.
+QIcon iconFromResources(const char* path)
+{
+    return QIcon(QString::fromLatin1(path));
+}
+
+QLabel* makeLabel(const QString& caption, bool bordered, QWidget* parent)
+{
+    auto* label = new QLabel(parent);
+    // A path or a choice is shown as it stands, never read as markup.
+    label->setTextFormat(Qt::PlainText);
+    label->setWordWrap(true);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    if (bordered) {
+        label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        label->setMargin(1);
+    }
+    label->setText(caption);
+    return label;
+}
+
+QWidget* makeControl(const ControlLayout& layout, QWidget* parent)
+{
+    const QString caption = QString::fromUtf8(layout.caption ? layout.caption : "");
+    switch (layout.kind) {
+    case Kind::Button:
+        return new QPushButton(caption, parent);
+    case Kind::OptionButton:
+        // Option buttons with the same parent exclude each other, so each frame is one group.
+        return new QRadioButton(caption, parent);
+    case Kind::Label:
+        return makeLabel(caption, false, parent);
+    case Kind::BorderedLabel:
+        return makeLabel(caption, true, parent);
+    case Kind::Frame:
+        return new QGroupBox(caption, parent);
+    case Kind::DriveList:
+        return new DriveList(parent);
+    case Kind::DirList:
+        return new DirList(parent);
+    case Kind::FileList:
+        return new FileList(parent);
+    case Kind::PictureBox:
+        return new PictureBox(parent);
+    case Kind::TextBox:
+        return new TextBox(parent);
+    case Kind::StatusBar:
+        return new StatusBar(parent);
+    case Kind::ProgressBar:
+        return new ProgressBar(parent);
+    }
+    qFatal("control %s has no kind", layout.name);
+}
+
+QRect placeOf(const ControlLayout& layout, QSize clientSize)
+{
+    const QRect rect = twipsToPixels(layout.rect);
+    if (layout.kind == Kind::StatusBar)
+        return {0, clientSize.height() - rect.height(), clientSize.width(), rect.height()};
+    return rect;
+}
+
+} // namespace
+
+void buildWindow(QWidget& window, const WindowLayout& layout, std::span<const ControlLayout> controls)
+{
+    window.setObjectName(QString::fromLatin1(layout.name));
+    window.setWindowTitle(QString::fromUtf8(layout.caption));
+    Qt::WindowFlags flags = Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint
+                            | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    if (layout.minimiseButton)
+        flags |= Qt::WindowMinimizeButtonHint;
+    window.setWindowFlags(flags);
+    window.setWindowIcon(iconFromResources(layout.icon));
+    const QRect client = twipsToPixels(layout.client);
+    window.setFixedSize(client.size());
+    window.setGeometry(client);
+
+    // Qt's focus chain follows the order in which widgets are made, so the controls are made in
+    // tab order; frames come first, since their option buttons and buttons are made inside them.
+    std::vector<const ControlLayout*> order;
+    for (const ControlLayout& control : controls)
+        order.push_back(&control);
+    std::set<std::string_view> frames;
+    for (const ControlLayout& control : controls)
+        if (control.parent)
+            frames.insert(control.parent);
+    std::stable_sort(order.begin(), order.end(), [&](const ControlLayout* a, const ControlLayout* b) {
+        const bool aIsFrame = frames.contains(a->name);
+        const bool bIsFrame = frames.contains(b->name);
+        if (aIsFrame != bIsFrame)
+            return aIsFrame;
+        return a->tabIndex < b->tabIndex;
+    });
+
+    for (const ControlLayout* layoutOfControl : order) {
+        QWidget* parent = layoutOfControl->parent ? &findControl<QWidget>(window, layoutOfControl->parent) : &window;
+        QWidget* control = makeControl(*layoutOfControl, parent);
+        control->setObjectName(QString::fromLatin1(layoutOfControl->name));
+        control->setGeometry(placeOf(*layoutOfControl, client.size()));
+        if (!layoutOfControl->visible)
+            control->hide();
+    }
+}
+
+void pumpEvents()
+{
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
+QString capitals(const QString& text)
+{
+    return text.toUpper();
+}
+
+} // namespace qevx

@@ -1,0 +1,77 @@
+#pragma once
+
+#include <QString>
+#include <QWidget>
+
+#include <span>
+
+namespace qevx {
+
+// Positions and sizes in twips, 1440 to the inch, as the windows were laid out.
+struct Twips {
+    int left, top, width, height;
+};
+
+// At the screen's logical resolution: 15 twips a pixel at 96 dots per inch.
+qreal screenDotsPerInch();
+int twipsToPixels(int twips, qreal dotsPerInch = screenDotsPerInch());
+QRect twipsToPixels(const Twips& rect, qreal dotsPerInch = screenDotsPerInch());
+
+enum class Kind {
+    Button,
+    OptionButton,
+    Label,
+    BorderedLabel,
+    Frame,
+    DriveList,
+    DirList,
+    FileList,
+    PictureBox,
+    TextBox,
+    StatusBar,
+    ProgressBar,
+};
+
+// One control of a window as it was laid out; rect is measured from the top-left corner of the
+// parent's client area (the window's, or the inside of a frame).
+struct ControlLayout {
+    const char* name;
+    Kind kind;
+    const char* parent; // a frame's name, or nullptr for the window itself
+    const char* caption;
+    Twips rect;
+    int tabIndex;
+    bool visible;
+};
+
+// rect places the client area on the screen; the border is fixed and single.
+struct WindowLayout {
+    const char* name;
+    const char* caption;
+    Twips client;
+    bool minimiseButton;
+    const char* icon; // a resource path such as ":/program.ico"
+};
+
+// Gives window its caption, border, title-bar buttons, icon, fixed client size and position, and
+// makes every control of the table on it, in tab order. The window stays hidden.
+void buildWindow(QWidget& window, const WindowLayout& layout, std::span<const ControlLayout> controls);
+
+// The control named name on window; a missing control or one of another kind is a programming
+// error and stops the program.
+template <typename Control>
+Control& findControl(const QWidget& window, const char* name)
+{
+    auto* control = window.findChild<Control*>(QString::fromLatin1(name));
+    if (!control)
+        qFatal("%s has no control %s of the expected kind", qPrintable(window.objectName()), name);
+    return *control;
+}
+
+// Processes every pending window event, then returns.
+void pumpEvents();
+
+// The text in capital letters by Unicode's rules; other characters unchanged.
+QString capitals(const QString& text);
+
+} // namespace qevx

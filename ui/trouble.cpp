@@ -1,0 +1,31 @@
+#include "trouble.h"
+
+#include "help.h"
+#include "window_set.h"
+
+namespace qevx {
+
+namespace {
+
+const WindowLayout troubleWindow = {"Trouble", "QEV/X v1.1 - Troubleshooting", {1788, 1488, 6108, 5148}, false,
+                                    ":/help.ico"};
+
+const ControlLayout troubleControls[] = {
+    {"Command1", Kind::Button, nullptr, "&Return to Help Section", {1920, 4680, 2052, 372}, 1, true},
+};
+
+} // namespace
+
+Trouble::Trouble(WindowSet& windows)
+    : Window(windows, WindowId::Trouble, troubleWindow, troubleControls)
+{
+    onClick("Command1", &Trouble::command1Click);
+}
+
+void Trouble::command1Click()
+{
+    windows.show(windows.help());
+    windows.hide(*this);
+}
+
+} // namespace qevx

@@ -1,0 +1,27 @@
+#include "window.h"
+
+#include "window_set.h"
+
+#include <QCloseEvent>
+
+namespace qevx {
+
+Window::Window(WindowSet& windows, WindowId id, const WindowLayout& layout, std::span<const ControlLayout> controls)
+    : windows(windows)
+    , windowId(id)
+{
+    buildWindow(*this, layout, controls);
+}
+
+WindowId Window::id() const { return windowId; }
+
+void Window::load() {}
+
+void Window::closeEvent(QCloseEvent* event)
+{
+    // The window set decides; Qt must not close the window behind its back.
+    event->ignore();
+    windows.closedFromTitleBar(windowId);
+}
+
+} // namespace qevx

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "toolkit.h"
+
+#include <QAbstractButton>
+#include <QWidget>
+
+#include <span>
+
+namespace qevx {
+
+class WindowSet;
+enum class WindowId;
+
+// One window of the program, built hidden from its stored layout. Its controls are reached by
+// name; its behaviour is one small handler per control and event.
+class Window : public QWidget {
+    Q_OBJECT
+public:
+    Window(WindowSet& windows, WindowId id, const WindowLayout& layout, std::span<const ControlLayout> controls);
+
+    WindowId id() const;
+
+    // The window's Load event: runs once, when the window is created, before anything else
+    // touches it.
+    virtual void load();
+
+    template <typename Control>
+    Control& control(const char* name) const
+    {
+        return findControl<Control>(*this, name);
+    }
+
+protected:
+    template <typename ThisWindow>
+    void onClick(const char* buttonName, void (ThisWindow::*handler)())
+    {
+        connect(&control<QAbstractButton>(buttonName), &QAbstractButton::clicked,
+                static_cast<ThisWindow*>(this), handler);
+    }
+
+    // The title bar's close box, the system menu and the system's close keystroke.
+    void closeEvent(QCloseEvent* event) override;
+
+    WindowSet& windows;
+
+private:
+    WindowId windowId;
+};
+
+} // namespace qevx

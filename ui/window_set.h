@@ -1,0 +1,72 @@
+#pragma once
+
+#include <array>
+#include <functional>
+#include <memory>
+
+namespace qevx {
+
+class Window;
+class QEVX;
+class Install1;
+class Install2;
+class Install3;
+class Help;
+class Trouble;
+
+enum class WindowId { QEVX, Install1, Install2, Install3, Help, Trouble };
+
+// Stops the process at once with exit status 0: no further handler runs, whatever event pump
+// the caller is in.
+[[noreturn]] void endProcess();
+
+// The program's six windows, one of each. Every access passes through one accessor, which on
+// first touch builds the window hidden, runs its Load to the end, and only then hands it out.
+class WindowSet {
+public:
+    using EndProgram = std::function<void()>;
+
+    // endProgram runs where the program ends; tests put a recorder in place of endProcess.
+    explicit WindowSet(EndProgram endProgram = endProcess);
+    ~WindowSet();
+    WindowSet(const WindowSet&) = delete;
+    WindowSet& operator=(const WindowSet&) = delete;
+
+    QEVX& qevx();
+    Install1& install1();
+    Install2& install2();
+    Install3& install3();
+    Help& help();
+    Trouble& trouble();
+    Window& window(WindowId id);
+
+    // Creates and shows the main window.
+    void start();
+
+    // Modeless: visible, in front and active; a visible window is only raised.
+    void show(Window& window);
+    // Keeps every control's state and the window's position.
+    void hide(Window& window);
+    // Destroys a created window with its state; safe from inside one of its own handlers, which
+    // still runs to its end. Nothing happens to a window that is not created.
+    void close(WindowId id);
+    bool isCreated(WindowId id) const;
+    // The window if it is created, without creating it.
+    Window* ifCreated(WindowId id) const;
+
+    void endProgram();
+    void setEndProgram(EndProgram endProgram);
+
+    // Help and Trouble are closed and come back fresh; closing the main window or a page would
+    // strand the others hidden, so it ends the program as "E&xit" does.
+    void closedFromTitleBar(WindowId id);
+
+private:
+    template <typename ThisWindow>
+    ThisWindow& touch(WindowId id);
+
+    std::array<std::unique_ptr<Window>, 6> created;
+    EndProgram end;
+};
+
+} // namespace qevx
