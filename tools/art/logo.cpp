@@ -239,6 +239,18 @@ Mask halo(const Mask& mask, int passes, int strength)
     return spread;
 }
 
+// The frame is five pixels wide; the copies behind the lettering keep a white margin inside it.
+constexpr int fieldInset = 5;
+constexpr int watermarkMargin = 3;
+
+void keepInside(Mask& mask, int inset)
+{
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            if (x < inset || y < inset || x >= width - inset || y >= height - inset)
+                mask[y * width + x] = 0;
+}
+
 // ---- Picture ---------------------------------------------------------------------------------------
 
 using Picture = std::vector<Colour>;
@@ -261,7 +273,8 @@ void drawFrame(Picture& picture)
     struct Ring {
         Colour lit, shaded;
     };
-    const Ring rings[] = {{black, black}, {white, darkGrey}, {white, darkGrey}, {lightGrey, grey}, {lightGrey, grey}};
+    constexpr Ring rings[] = {{black, black}, {white, darkGrey}, {white, darkGrey}, {lightGrey, grey}, {lightGrey, grey}};
+    static_assert(std::size(rings) == fieldInset);
     for (int inset = 0; inset < int(std::size(rings)); ++inset) {
         const int left = inset, top = inset, right = width - 1 - inset, bottom = height - 1 - inset;
         for (int x = left; x <= right; ++x) {
@@ -296,7 +309,9 @@ Picture drawLogo()
                       .tallness = 1.0,
                       .strokeWidth = 1.6,
                       .direction = {0.96, -0.28}});
-    paint(picture, coverage(behind), watermark);
+    Mask behindMask = coverage(behind);
+    keepInside(behindMask, fieldInset + watermarkMargin);
+    paint(picture, behindMask, watermark);
 
     const double titleUnit = 174.0 / textWidth(productName);
     const Placement title{.origin = {(width - textWidth(productName) * titleUnit) / 2, 56},
