@@ -45,11 +45,42 @@ CopyResult failure(const QFileInfo& source, const QFileInfo& destination, const 
                    const QString& systemText = {})
 {
     QString text = QStringLiteral("Could not install %1 into %2: %3")
-                       .arg(source.fileName(), nativePath(destination.path()), cause);
+                       .arg(source.fileName(), nativePath(destination.absolutePath()), cause);
     if (!systemText.isEmpty())
         text += QStringLiteral(" (%1)").arg(systemText);
     text += QLatin1Char('.');
     return {false, text.toStdString()};
+}
+
+// A disk that fills up may first take part of a write; the next attempt then reports the error.
+bool writeAll(QSaveFile& out, const char* data, qint64 size)
+{
+    while (size > 0) {
+        const qint64 written = out.write(data, size);
+        if (written <= 0)
+            return false;
+        data += written;
+        size -= written;
+    }
+    return true;
+}
+
+// QSaveFile refuses an existing pak2.pak it may not write with a text of its own; opening the
+// file to append (writing nothing) gives the system's reason instead.
+QString openRefusal(const QSaveFile& out, const QFileInfo& destination)
+{
+    if (destination.exists()) {
+        QFile probe(destination.filePath());
+        if (!probe.open(QIODevice::WriteOnly | QIODevice::Append))
+            return probe.errorString();
+    }
+    return out.errorString();
+}
+
+QString writeCause(const QSaveFile& out)
+{
+    return out.error() == QFileDevice::ResourceError ? QStringLiteral("the disk is full")
+                                                     : QStringLiteral("pak2.pak could not be written");
 }
 
 } // namespace
@@ -89,7 +120,7 @@ CopyResult DesktopPlatform::copyFile(const std::string& source, const std::strin
     if (!in.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
         const QString cause = sourceInfo.exists()
                                   ? QStringLiteral("the pak file could not be opened")
-                                  : QStringLiteral("the pak file is not in %1").arg(nativePath(sourceInfo.path()));
+                                  : QStringLiteral("the pak file is not in %1").arg(nativePath(sourceInfo.absolutePath()));
         return failure(sourceInfo, destinationInfo, cause, in.errorString());
     }
 
@@ -105,8 +136,11 @@ CopyResult DesktopPlatform::copyFile(const std::string& source, const std::strin
     // flushed to disk, so any failure, or a crash, leaves the old pak2.pak or the whole new one.
     QSaveFile out(destinationInfo.filePath());
     // Unbuffered, so every write error shows at the write that caused it.
-    if (!out.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return failure(sourceInfo, destinationInfo, QStringLiteral("the folder cannot be written to"), out.errorString());
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+        const QString cause = QFileInfo(destinationInfo.path()).isWritable() ? QStringLiteral("the folder cannot be written to")
+                                                                             : QStringLiteral("the folder is read-only");
+        return failure(sourceInfo, destinationInfo, cause, openRefusal(out, destinationInfo));
+    }
 
     PakStreamCheck check;
     std::vector<char> buffer(copyChunkBytes);
@@ -121,11 +155,10 @@ CopyResult DesktopPlatform::copyFile(const std::string& source, const std::strin
         check.take(std::span<const char>(buffer.data(), static_cast<std::size_t>(got)));
         if (check.problemSoFar() != PakProblem::None)
             break;
-        if (out.write(buffer.data(), got) != got) {
-            const QString cause = out.error() == QFileDevice::ResourceError ? QStringLiteral("the disk is full")
-                                                                            : QStringLiteral("writing pak2.pak failed");
+        if (!writeAll(out, buffer.data(), got)) {
+            const CopyResult result = failure(sourceInfo, destinationInfo, writeCause(out), out.errorString());
             out.cancelWriting();
-            return failure(sourceInfo, destinationInfo, cause, out.errorString());
+            return result;
         }
     }
 
@@ -138,11 +171,8 @@ CopyResult DesktopPlatform::copyFile(const std::string& source, const std::strin
         out.cancelWriting();
         return failure(sourceInfo, destinationInfo, QStringLiteral("pak2.pak could not be written to the disk"), systemText);
     }
-    if (!out.commit()) {
-        const QString cause = out.error() == QFileDevice::ResourceError ? QStringLiteral("the disk is full")
-                                                                        : QStringLiteral("pak2.pak could not be saved");
-        return failure(sourceInfo, destinationInfo, cause, out.errorString());
-    }
+    if (!out.commit())
+        return failure(sourceInfo, destinationInfo, writeCause(out), out.errorString());
     return {true, {}};
 }
 

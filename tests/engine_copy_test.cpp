@@ -1,0 +1,383 @@
+#include "desktop_platform.h"
+#include "pak_format.h"
+#include "paths.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstddef>
+#include <cstring>
+#include <string>
+#include <thread>
+#include <vector>
+
+#ifdef __linux__
+#include <sched.h>
+#include <sys/mount.h>
+#endif
+
+namespace {
+
+using namespace qevx;
+
+std::string native(const QString& path) { return QDir::toNativeSeparators(path).toStdString(); }
+
+std::string readAll(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return "<unreadable>";
+    return file.readAll().toStdString();
+}
+
+bool writeAll(const QString& path, const std::string& bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
+           file.write(bytes.data(), static_cast<qint64>(bytes.size())) == static_cast<qint64>(bytes.size());
+}
+
+std::string pakOf(std::string_view text)
+{
+    const PakMember members[] = {{"gfx/qevx/crosshair.lmp", text}, {"gfx/qevx/readme.txt", "QEV/X"}};
+    return buildPak(members);
+}
+
+// A pak well past the copy's 1 MiB chunks, so its directory is seen only at the end.
+std::string largePak()
+{
+    const std::string bulk(3 * (1 << 20) + 12345, 'q');
+    const PakMember members[] = {{"maps/big.bsp", bulk}, {"gfx/qevx/crosshair.lmp", "x"}};
+    return buildPak(members);
+}
+
+// Sets the last member's filepos past the end, the only fault being in the pak's final bytes.
+std::string withLastMemberPastEnd(std::string pak)
+{
+    const std::size_t lastFilepos = pak.size() - pakEntrySize + offsetof(PakFileEntry, filepos);
+    pak[lastFilepos + 3] = 0x40;
+    return pak;
+}
+
+std::string withManyEntries(std::size_t count)
+{
+    const std::vector<PakMember> members(count, PakMember{"gfx/e.lmp", ""});
+    return buildPak(members);
+}
+
+class Copy : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(temp.isValid());
+        ASSERT_TRUE(QDir().mkpath(paks));
+        ASSERT_TRUE(QDir().mkpath(id1));
+        ASSERT_TRUE(writeAll(sourcePath, newPak));
+    }
+
+    CopyResult copy() { return platform.copyFile(native(sourcePath), joinPath(native(id1), destinationName)); }
+
+    // What the folder holds besides pak2.pak: a temporary file left behind would show here.
+    QStringList leftovers() const
+    {
+        QStringList names = QDir(id1).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+        names.removeAll(QStringLiteral("pak2.pak"));
+        return names;
+    }
+
+    std::string failurePrefix() const { return "Could not install buqev.pak into " + native(id1) + ": "; }
+
+    QTemporaryDir temp;
+    const QString paks = temp.path() + "/paks";
+    const QString id1 = temp.path() + "/quake/id1";
+    const QString sourcePath = paks + "/buqev.pak";
+    const QString pak2 = id1 + "/pak2.pak";
+    const std::string oldPak = pakOf("the crosshair installed last week");
+    const std::string newPak = pakOf("a blue crosshair in the upper quadrant");
+    DesktopPlatform platform;
+};
+
+TEST_F(Copy, InstallsTheSourceAsPak2)
+{
+    const CopyResult result = copy();
+    EXPECT_TRUE(result.copied);
+    EXPECT_EQ(result.failure, "");
+    EXPECT_EQ(readAll(pak2), newPak);
+    EXPECT_TRUE(leftovers().isEmpty()) << leftovers().join(' ').toStdString();
+    EXPECT_EQ(readAll(sourcePath), newPak);
+}
+
+TEST_F(Copy, ReplacesAnExistingPak2KeepingItsPermissions)
+{
+    ASSERT_TRUE(writeAll(pak2, oldPak));
+    const auto permissions = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
+                             QFileDevice::ReadUser | QFileDevice::WriteUser;
+    ASSERT_TRUE(QFile::setPermissions(pak2, permissions));
+
+    EXPECT_TRUE(copy().copied);
+    EXPECT_EQ(readAll(pak2), newPak);
+    EXPECT_EQ(QFile::permissions(pak2), permissions);
+    EXPECT_TRUE(leftovers().isEmpty()) << leftovers().join(' ').toStdString();
+}
+
+TEST_F(Copy, CopiesALargePakWhoseDirectoryComesLast)
+{
+    const std::string pak = largePak();
+    ASSERT_TRUE(writeAll(sourcePath, pak));
+    EXPECT_TRUE(copy().copied);
+    EXPECT_TRUE(readAll(pak2) == pak);
+}
+
+TEST_F(Copy, TakesTheDoubledSeparatorOfARootJoin)
+{
+    // A directory that ends in its separator, as a root does, joined as plain text.
+    const std::string source = joinPath(native(paks) + std::string(pathSeparator), pathSeparator) + "buqev.pak";
+    const std::string destination = joinPath(native(id1) + std::string(pathSeparator), destinationName);
+    ASSERT_NE(destination.find(std::string(2, pathSeparator[0])), std::string::npos);
+
+    const CopyResult result = platform.copyFile(source, destination);
+    EXPECT_TRUE(result.copied) << result.failure;
+    EXPECT_EQ(readAll(pak2), newPak);
+}
+
+struct FailureCase {
+    const char* name;
+    void (*prepare)(const QString& sourcePath);
+    std::string cause;
+};
+
+void writeSource(const QString& sourcePath, const std::string& bytes) { ASSERT_TRUE(writeAll(sourcePath, bytes)); }
+
+const FailureCase failureCases[] = {
+    {"MissingSource", [](const QString& s) { ASSERT_TRUE(QFile::remove(s)); }, "the pak file is not in "},
+    {"SourceIsAFolder", [](const QString& s) { ASSERT_TRUE(QFile::remove(s) && QDir().mkdir(s)); }, "is a folder, not a pak file"},
+    {"EmptySource", [](const QString& s) { writeSource(s, ""); }, std::string(describe(PakProblem::Empty))},
+    {"HeaderCutShort", [](const QString& s) { writeSource(s, pakOf("x").substr(0, 9)); }, std::string(describe(PakProblem::CutShort))},
+    {"OtherKindOfFile", [](const QString& s) { writeSource(s, "PK\3\4 a zip archive, not a pak"); }, std::string(describe(PakProblem::NotAPak))},
+    {"DirectoryPastEnd", [](const QString& s) { const std::string p = pakOf("x"); writeSource(s, p.substr(0, p.size() - 10)); }, std::string(describe(PakProblem::DirectoryPastEnd))},
+    {"MemberPastEnd", [](const QString& s) { writeSource(s, withLastMemberPastEnd(pakOf("x"))); }, std::string(describe(PakProblem::MemberPastEnd))},
+    {"MemberPastEndOfALargePak", [](const QString& s) { writeSource(s, withLastMemberPastEnd(largePak())); }, std::string(describe(PakProblem::MemberPastEnd))},
+    {"MoreThan2048Entries", [](const QString& s) { writeSource(s, withManyEntries(2049)); }, std::string(describe(PakProblem::TooManyFiles))},
+};
+
+class CopyFailure : public Copy, public testing::WithParamInterface<FailureCase> {};
+
+TEST_P(CopyFailure, LeavesPak2ByteForByteAndNoTemporaryFile)
+{
+    ASSERT_TRUE(writeAll(pak2, oldPak));
+    GetParam().prepare(sourcePath);
+
+    const CopyResult result = copy();
+
+    EXPECT_FALSE(result.copied);
+    EXPECT_TRUE(result.failure.starts_with(failurePrefix())) << result.failure;
+    EXPECT_NE(result.failure.find(GetParam().cause), std::string::npos) << result.failure;
+    EXPECT_TRUE(result.failure.ends_with(".")) << result.failure;
+    EXPECT_EQ(readAll(pak2), oldPak);
+    EXPECT_TRUE(leftovers().isEmpty()) << leftovers().join(' ').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Copy, CopyFailure, testing::ValuesIn(failureCases),
+                         [](const testing::TestParamInfo<FailureCase>& info) { return info.param.name; });
+
+TEST_F(Copy, AMissingSourceIsNamedWithTheSystemsWords)
+{
+    ASSERT_TRUE(QFile::remove(sourcePath));
+    const CopyResult result = copy();
+    EXPECT_EQ(result.failure, failurePrefix() + "the pak file is not in " + native(paks) + " (" +
+                                  std::strerror(ENOENT) + ").")
+        << "the system's text in brackets";
+}
+
+TEST_F(Copy, RefusesAReadOnlyPak2EvenToRoot)
+{
+    ASSERT_TRUE(writeAll(pak2, oldPak));
+    ASSERT_TRUE(QFile::setPermissions(pak2, QFileDevice::ReadOwner | QFileDevice::ReadUser | QFileDevice::ReadGroup));
+
+    const CopyResult result = copy();
+
+    EXPECT_FALSE(result.copied);
+    EXPECT_EQ(result.failure, failurePrefix() + "pak2.pak there is read-only.");
+    EXPECT_EQ(readAll(pak2), oldPak);
+    EXPECT_TRUE(leftovers().isEmpty()) << leftovers().join(' ').toStdString();
+}
+
+TEST_F(Copy, FailsIntoAMissingFolderCreatingNothing)
+{
+    ASSERT_TRUE(QDir(id1).removeRecursively());
+    const CopyResult result = copy();
+    EXPECT_FALSE(result.copied);
+    EXPECT_EQ(result.failure, failurePrefix() + "the folder does not exist.");
+    EXPECT_FALSE(QFileInfo::exists(id1));
+}
+
+TEST_F(Copy, FailsWhenAFolderNamedPak2IsInTheWay)
+{
+    ASSERT_TRUE(QDir().mkdir(pak2));
+    const CopyResult result = copy();
+    EXPECT_FALSE(result.copied);
+    EXPECT_EQ(result.failure, failurePrefix() + "a folder named pak2.pak is in the way.");
+    EXPECT_TRUE(QFileInfo(pak2).isDir());
+    EXPECT_TRUE(leftovers().isEmpty()) << leftovers().join(' ').toStdString();
+}
+
+#ifdef __linux__
+// A file system of our own in a mount namespace of this process only: root cannot write past a
+// read-only mount or a full disk, and the mounts vanish with the process.
+class OwnMount : public Copy {
+protected:
+    void SetUp() override
+    {
+        Copy::SetUp();
+        if (HasFatalFailure())
+            return;
+        static const int unshareError = [] {
+            if (unshare(CLONE_NEWNS) != 0 || mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
+                return errno;
+            return 0;
+        }();
+        if (unshareError != 0)
+            GTEST_SKIP() << "this machine does not let the test mount a file system of its own: "
+                         << std::strerror(unshareError);
+        if (mount("tmpfs", id1.toLocal8Bit().constData(), "tmpfs", 0, "size=64k") != 0)
+            GTEST_SKIP() << "this machine does not let the test mount a tmpfs: " << std::strerror(errno);
+        mounted = true;
+    }
+    void TearDown() override
+    {
+        if (mounted)
+            umount2(id1.toLocal8Bit().constData(), MNT_DETACH);
+    }
+    bool mounted = false;
+};
+
+TEST_F(OwnMount, ReadOnlyFolderLeavesPak2AndSaysWhy)
+{
+    ASSERT_TRUE(writeAll(pak2, oldPak));
+    ASSERT_EQ(mount(nullptr, id1.toLocal8Bit().constData(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr), 0)
+        << std::strerror(errno);
+
+    const CopyResult result = copy();
+
+    EXPECT_FALSE(result.copied);
+    EXPECT_TRUE(result.failure.starts_with(failurePrefix() + "the folder is read-only (")) << result.failure;
+    EXPECT_NE(result.failure.find(std::strerror(EROFS)), std::string::npos) << result.failure;
+    EXPECT_EQ(readAll(pak2), oldPak);
+    EXPECT_TRUE(leftovers().isEmpty()) << leftovers().join(' ').toStdString();
+}
+
+TEST_F(OwnMount, FullDiskLeavesPak2AndSaysWhy)
+{
+    ASSERT_TRUE(writeAll(pak2, oldPak));
+    const std::string bulk(256 * 1024, 'q');
+    const PakMember members[] = {{"maps/big.bsp", bulk}};
+    ASSERT_TRUE(writeAll(sourcePath, buildPak(members)));
+
+    const CopyResult result = copy();
+
+    EXPECT_FALSE(result.copied);
+    EXPECT_TRUE(result.failure.starts_with(failurePrefix() + "the disk is full (")) << result.failure;
+    EXPECT_NE(result.failure.find(std::strerror(ENOSPC)), std::string::npos) << result.failure;
+    EXPECT_EQ(readAll(pak2), oldPak);
+    EXPECT_TRUE(leftovers().isEmpty()) << leftovers().join(' ').toStdString();
+}
+#endif
+
+TEST(DesktopPlatform, CurrentDirectoryIsTheProcesssOwn)
+{
+    QTemporaryDir temp;
+    const QString before = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(temp.path()));
+    DesktopPlatform platform;
+    const std::string current = platform.currentDirectory();
+    QDir::setCurrent(before);
+    EXPECT_EQ(current, native(QDir(temp.path()).canonicalPath()));
+}
+
+TEST(DesktopPlatform, WaitHandlesAnEventThatArrives)
+{
+    DesktopPlatform platform;
+    bool handled = false;
+    QTimer::singleShot(0, [&] { handled = true; });
+    // Far longer than the event takes to come: the wait ends with the event, not its limit.
+    const double start = platform.elapsedSeconds();
+    while (!handled && platform.elapsedSeconds() - start < 60)
+        platform.waitForEvents(60);
+    EXPECT_TRUE(handled);
+}
+
+TEST(DesktopPlatform, WaitReturnsWhenNoEventComes)
+{
+    DesktopPlatform platform;
+    const double start = platform.elapsedSeconds();
+    platform.waitForEvents(0.02);
+    EXPECT_GE(platform.elapsedSeconds(), start);
+    platform.waitForEvents(0);
+}
+
+TEST(DesktopPlatform, WaitOnAThreadWithoutEventLoopStillReturns)
+{
+    bool returned = false;
+    std::thread([&] {
+        DesktopPlatform platform;
+        platform.waitForEvents(0.01);
+        returned = true;
+    }).join();
+    EXPECT_TRUE(returned);
+}
+
+// The real pause: two seconds during which timers and other events keep being handled.
+class CountingPage final : public FinishPage {
+public:
+    void ShowLine(StatusLine line) override { completed = completed || line == StatusLine::Completion; }
+    void HideLine(StatusLine) override {}
+    float ProgressMax() override { return 100; }
+    float ProgressValue() override { return value; }
+    void SetProgressValue(float v) override { value = v; }
+    void PumpEvents() override
+    {
+        ++pumps;
+        QCoreApplication::processEvents();
+    }
+    int pumps = 0;
+    float value = 0;
+    bool completed = false;
+};
+
+TEST_F(Copy, RealRunStaysResponsiveThroughThePauseAndInstalls)
+{
+    const QString before = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(paks));
+    CountingPage page;
+    int ticks = 0;
+    QTimer ticker;
+    QObject::connect(&ticker, &QTimer::timeout, [&] { ++ticks; });
+    ticker.start(100);
+
+    const double start = platform.elapsedSeconds();
+    const CopyResult result =
+        installRun({"Blue Crosshair", "Upper Quadrant", "QEV, crosshair only"}, native(id1), page, platform);
+    const double took = platform.elapsedSeconds() - start;
+    QDir::setCurrent(before);
+
+    EXPECT_TRUE(result.copied) << result.failure;
+    EXPECT_TRUE(page.completed);
+    EXPECT_EQ(readAll(pak2), newPak);
+    EXPECT_GE(took, 2.0);
+    EXPECT_GE(ticks, 2) << "timer events keep being handled during the pause";
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
