@@ -324,12 +324,17 @@ Picture drawLogo()
                             .tallness = 1.2,
                             .strokeWidth = 1.8};
 
-    Samples letteringSamples = blankSamples();
-    drawText(letteringSamples, productName, title);
-    drawText(letteringSamples, contactLine, contact);
-    const Mask letteringMask = coverage(letteringSamples);
-    paint(picture, halo(letteringMask, 4, 3), glow);
-    paint(picture, letteringMask, lettering);
+    // The small line gets a narrower glow, or its letters would blur into each other.
+    Samples titleSamples = blankSamples();
+    drawText(titleSamples, productName, title);
+    const Mask titleMask = coverage(titleSamples);
+    Samples contactSamples = blankSamples();
+    drawText(contactSamples, contactLine, contact);
+    const Mask contactMask = coverage(contactSamples);
+    paint(picture, halo(titleMask, 4, 3), glow);
+    paint(picture, halo(contactMask, 1, 2), glow);
+    paint(picture, titleMask, lettering);
+    paint(picture, contactMask, lettering);
 
     drawFrame(picture);
     return picture;
