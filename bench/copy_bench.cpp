@@ -1,0 +1,112 @@
+// Time to install a 256 MiB pak with DesktopPlatform::copyFile against `cp` of the same file
+// followed by `sync` of the copy, both ending with the data on disk.
+//   copy_bench [DIR] [runs]     (DIR defaults to the system's temporary folder)
+
+#include "desktop_platform.h"
+#include "pak_format.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <chrono>
+#include <cstddef>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace qevx;
+
+constexpr qint64 memberBytes = 256LL << 20;
+
+std::string littleEndian(qint64 value)
+{
+    std::string bytes(4, '\0');
+    for (int i = 0; i < 4; ++i)
+        bytes[static_cast<std::size_t>(i)] = static_cast<char>((value >> (8 * i)) & 0xff);
+    return bytes;
+}
+
+// Header, one 256 MiB member of varied bytes, then its directory entry.
+bool writeLargePak(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    const std::string header = "PACK" + littleEndian(pakHeaderSize + memberBytes) + littleEndian(pakEntrySize);
+    std::string entry = "maps/large.bsp";
+    entry.resize(sizeof PakFileEntry::name, '\0');
+    entry += littleEndian(pakHeaderSize) + littleEndian(memberBytes);
+    file.write(header.data(), static_cast<qint64>(header.size()));
+    std::vector<char> chunk(1 << 20);
+    for (qint64 written = 0; written < memberBytes; written += static_cast<qint64>(chunk.size())) {
+        for (std::size_t i = 0; i < chunk.size(); ++i)
+            chunk[i] = static_cast<char>((static_cast<std::size_t>(written) + i * 7919) & 0xff);
+        file.write(chunk.data(), static_cast<qint64>(chunk.size()));
+    }
+    file.write(entry.data(), static_cast<qint64>(entry.size()));
+    return file.flush() && file.error() == QFileDevice::NoError;
+}
+
+template <typename Action> double seconds(Action action)
+{
+    const auto start = std::chrono::steady_clock::now();
+    action();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+std::string quoted(const QString& path) { return "'" + path.toStdString() + "'"; }
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const QString base = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::tempPath();
+    const int runs = argc > 2 ? std::atoi(argv[2]) : 5;
+    QTemporaryDir temp(base + "/qevx-copy-bench-XXXXXX");
+    if (!temp.isValid()) {
+        std::fprintf(stderr, "copy_bench: cannot make a folder in %s\n", qPrintable(base));
+        return 1;
+    }
+    const QString source = temp.filePath("rmqev.pak");
+    const QString pak2 = temp.filePath("pak2.pak");
+    const QString cpTarget = temp.filePath("cp.pak");
+    if (!writeLargePak(source)) {
+        std::fprintf(stderr, "copy_bench: cannot write %s\n", qPrintable(source));
+        return 1;
+    }
+    std::system("sync");
+
+    DesktopPlatform platform;
+    std::vector<double> installs;
+    std::vector<double> copies;
+    const std::string cpCommand = "cp " + quoted(source) + " " + quoted(cpTarget) + " && sync " + quoted(cpTarget);
+    for (int run = 0; run < runs; ++run) {
+        QFile::remove(pak2);
+        QFile::remove(cpTarget);
+        std::system("sync");
+        bool copied = false;
+        installs.push_back(seconds([&] { copied = platform.copyFile(source.toStdString(), pak2.toStdString()).copied; }));
+        if (!copied) {
+            std::fprintf(stderr, "copy_bench: copyFile failed\n");
+            return 1;
+        }
+        std::system("sync");
+        copies.push_back(seconds([&] { std::system(cpCommand.c_str()); }));
+        std::printf("run %d: copyFile %.3f s   cp + sync %.3f s\n", run + 1, installs.back(), copies.back());
+    }
+    const double install = median(installs);
+    const double copy = median(copies);
+    std::printf("median: copyFile %.3f s   cp + sync %.3f s   ratio %.2f\n", install, copy, install / copy);
+    return 0;
+}
