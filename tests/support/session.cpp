@@ -108,6 +108,10 @@ void Session::pressAlt(const char* window, char letter)
         throw std::logic_error(std::string(window) + " is not visible to type on");
     QApplication::setActiveWindow(&target);
     QTest::keyClick(&target, letter, Qt::AltModifier);
+    // An access key presses its button for a moment before it clicks; wait for the click.
+    for (QAbstractButton* button : target.findChildren<QAbstractButton*>())
+        if (button->isDown() && !QTest::qWaitFor([button] { return !button->isDown(); }))
+            throw std::runtime_error(button->objectName().toStdString() + " stays pressed");
 }
 
 void Session::pressKey(const char* window, Qt::Key key)

@@ -1,0 +1,356 @@
+// The toolkit layer: twips, the window builder and the controls it makes, the event pump and
+// capitals.
+#include "dir_list.h"
+#include "picture_box.h"
+#include "progress_bar.h"
+#include "status_bar.h"
+#include "toolkit.h"
+
+#include <QApplication>
+#include <QGroupBox>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyle>
+#include <QTest>
+#include <QTimer>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace qevx {
+namespace {
+
+using ::testing::ElementsAre;
+
+TEST(Twips, BecomePixelsAtTheScreensLogicalResolution)
+{
+    struct Case {
+        int twips;
+        qreal dotsPerInch;
+        int pixels;
+    };
+    const Case cases[] = {
+        {0, 96, 0},      {15, 96, 1},     {1440, 96, 96},  {7740, 96, 516}, {5352, 96, 357},
+        {7, 96, 0},      {8, 96, 1},      {1440, 120, 120}, {1440, 144, 144}, {372, 144, 37},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(twipsToPixels(c.twips, c.dotsPerInch), c.pixels) << c.twips << " twips at " << c.dotsPerInch;
+    EXPECT_EQ(twipsToPixels(Twips{720, 1068, 7740, 5352}, 96), QRect(48, 71, 516, 357));
+}
+
+// A window laid out like the program's, with one of every arrangement the builder must get
+// right. The tab indexes are deliberately out of table order.
+const WindowLayout sampleWindow = {"Sample", "Sample - Window", {1440, 1440, 6000, 3600}, true, ":/program.ico"};
+
+const ControlLayout sampleControls[] = {
+    {"Command1", Kind::Button, nullptr, "&Go", {120, 2400, 1212, 372}, 9, true},
+    {"Frame1", Kind::Frame, nullptr, "1) Which color crosshair would you like to use?", {120, 120, 4212, 1092}, 7, true},
+    {"Option1", Kind::OptionButton, "Frame1", "Red", {240, 240, 3132, 192}, 0, true},
+    {"Option2", Kind::OptionButton, "Frame1", "Blue", {240, 480, 3132, 192}, 1, true},
+    {"Frame2", Kind::Frame, nullptr, "", {120, 1260, 4212, 1092}, 8, true},
+    {"Option3", Kind::OptionButton, "Frame2", "Upper", {240, 240, 3612, 192}, 2, true},
+    {"Option4", Kind::OptionButton, "Frame2", "Lower", {240, 480, 3612, 192}, 3, true},
+    {"Command2", Kind::Button, "Frame2", "&Stay", {2400, 600, 1212, 372}, 6, true},
+    {"Command3", Kind::Button, nullptr, "S&kip", {1440, 2400, 1212, 372}, 4, true},
+    {"Label1", Kind::Label, nullptr, "Hello", {4440, 120, 1440, 252}, 5, true},
+    {"Label2", Kind::BorderedLabel, nullptr, "", {4440, 480, 1440, 255}, 10, false},
+    {"ProgressBar1", Kind::ProgressBar, nullptr, nullptr, {120, 2880, 5760, 252}, 11, true},
+    {"StatusBar1", Kind::StatusBar, nullptr, nullptr, {0, 3240, 6000, 315}, 12, true},
+};
+
+class Builder : public ::testing::Test {
+protected:
+    Builder() { buildWindow(window, sampleWindow, sampleControls); }
+
+    void showWindow()
+    {
+        window.show();
+        QApplication::setActiveWindow(&window);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    }
+
+    template <typename Control>
+    Control& control(const char* name)
+    {
+        return findControl<Control>(window, name);
+    }
+
+    QWidget window;
+};
+
+TEST_F(Builder, MakesEveryControlByNameOfItsKindInsideItsParent)
+{
+    struct Case {
+        const char* name;
+        const char* className;
+        const char* parent;
+    };
+    const Case cases[] = {
+        {"Command1", "QPushButton", "Sample"},      {"Frame1", "QGroupBox", "Sample"},
+        {"Option1", "QRadioButton", "Frame1"},      {"Option4", "QRadioButton", "Frame2"},
+        {"Command2", "QPushButton", "Frame2"},      {"Label1", "QLabel", "Sample"},
+        {"Label2", "QLabel", "Sample"},             {"ProgressBar1", "qevx::ProgressBar", "Sample"},
+        {"StatusBar1", "qevx::StatusBar", "Sample"},
+    };
+    for (const Case& c : cases) {
+        const QWidget& made = control<QWidget>(c.name);
+        EXPECT_STREQ(made.metaObject()->className(), c.className) << c.name;
+        EXPECT_EQ(made.parentWidget()->objectName(), QLatin1String(c.parent)) << c.name;
+    }
+    EXPECT_EQ(control<QGroupBox>("Frame1").title(), "1) Which color crosshair would you like to use?");
+    EXPECT_EQ(control<QGroupBox>("Frame2").title(), "");
+    EXPECT_EQ(control<QPushButton>("Command3").text(), "S&kip");
+}
+
+TEST_F(Builder, PlacesTheWindowAndItsControlsFromTheirTwips)
+{
+    const qreal dpi = screenDotsPerInch();
+    EXPECT_EQ(window.windowTitle(), "Sample - Window");
+    EXPECT_EQ(window.geometry(), twipsToPixels(sampleWindow.client, dpi));
+    EXPECT_EQ(control<QWidget>("Option2").geometry(), twipsToPixels(Twips{240, 480, 3132, 192}, dpi));
+    EXPECT_EQ(control<QWidget>("Command2").geometry(), twipsToPixels(Twips{2400, 600, 1212, 372}, dpi));
+    EXPECT_EQ(control<QWidget>("Label1").geometry(), twipsToPixels(Twips{4440, 120, 1440, 252}, dpi));
+}
+
+TEST_F(Builder, DocksTheStatusBarToTheBottomEdgeAcrossTheWholeWidth)
+{
+    const QRect bar = control<QWidget>("StatusBar1").geometry();
+    EXPECT_EQ(bar.left(), 0);
+    EXPECT_EQ(bar.width(), window.width());
+    EXPECT_EQ(bar.bottom(), window.height() - 1);
+}
+
+TEST_F(Builder, GivesAFixedSizeAndOnlyTheTitleBarButtonsAsked)
+{
+    EXPECT_EQ(window.minimumSize(), window.maximumSize());
+    EXPECT_EQ(window.size(), twipsToPixels(sampleWindow.client).size());
+    const Qt::WindowFlags flags = window.windowFlags();
+    EXPECT_TRUE(flags & Qt::WindowMinimizeButtonHint);
+    EXPECT_TRUE(flags & Qt::WindowCloseButtonHint);
+    EXPECT_TRUE(flags & Qt::WindowSystemMenuHint);
+    EXPECT_FALSE(flags & Qt::WindowMaximizeButtonHint);
+
+    QWidget withoutMinimise;
+    WindowLayout layout = sampleWindow;
+    layout.minimiseButton = false;
+    buildWindow(withoutMinimise, layout, {});
+    EXPECT_FALSE(withoutMinimise.windowFlags() & Qt::WindowMinimizeButtonHint);
+    EXPECT_FALSE(withoutMinimise.windowFlags() & Qt::WindowMaximizeButtonHint);
+}
+
+TEST_F(Builder, LeavesTheWindowHiddenAndAControlLaidOutInvisibleHiddenWhenShown)
+{
+    EXPECT_FALSE(window.isVisible());
+    showWindow();
+    EXPECT_TRUE(control<QWidget>("Label1").isVisible());
+    EXPECT_FALSE(control<QWidget>("Label2").isVisible());
+}
+
+TEST_F(Builder, TabMovesThroughTheControlsThatTakeFocusInTabIndexOrder)
+{
+    showWindow();
+    control<QWidget>("Command3").setFocus();
+    std::vector<QString> visited;
+    for (int press = 0; press < 4; ++press) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        visited.push_back(QApplication::focusWidget()->objectName());
+    }
+    // Labels and frames take no focus; the option buttons are reached by their own keys.
+    EXPECT_THAT(visited, ElementsAre("Command2", "Command1", "Option1", "Option3"));
+}
+
+TEST_F(Builder, AnAmpersandInAButtonCaptionGivesItsAccessKey)
+{
+    showWindow();
+    int go = 0;
+    int stay = 0;
+    QObject::connect(&control<QPushButton>("Command1"), &QPushButton::clicked, [&] { ++go; });
+    QObject::connect(&control<QPushButton>("Command2"), &QPushButton::clicked, [&] { ++stay; });
+    // An access key presses the button for a moment, as a click does, then releases it.
+    auto press = [&](Qt::Key key, const char* button) {
+        QTest::keyClick(&window, key, Qt::AltModifier);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !control<QPushButton>(button).isDown(); }));
+    };
+    press(Qt::Key_G, "Command1");
+    press(Qt::Key_S, "Command2");
+    press(Qt::Key_S, "Command2");
+    EXPECT_EQ(go, 1);
+    EXPECT_EQ(stay, 2);
+}
+
+TEST_F(Builder, OptionButtonsExcludeEachOtherOnlyWithinTheirFrame)
+{
+    showWindow();
+    auto pick = [&](const char* name) {
+        auto& option = control<QRadioButton>(name);
+        QTest::mouseClick(&option, Qt::LeftButton, Qt::NoModifier, QPoint(option.height() / 2, option.height() / 2));
+    };
+    auto selected = [&] {
+        std::vector<QString> names;
+        for (const char* name : {"Option1", "Option2", "Option3", "Option4"})
+            if (control<QRadioButton>(name).isChecked())
+                names.emplace_back(QLatin1String(name));
+        return names;
+    };
+    EXPECT_THAT(selected(), ElementsAre());
+    pick("Option1");
+    pick("Option4");
+    EXPECT_THAT(selected(), ElementsAre("Option1", "Option4"));
+    pick("Option2");
+    EXPECT_THAT(selected(), ElementsAre("Option2", "Option4"));
+}
+
+TEST_F(Builder, LabelsShowTheirTextAsItStandsAndTakeNoFocus)
+{
+    auto& label = control<QLabel>("Label1");
+    const QString text = QStringLiteral("<b>C:\\TOM & JERRY\\</b>");
+    label.setText(text);
+    EXPECT_EQ(label.text(), text);
+    // Read as markup, the label would look like one that shows the words in bold.
+    QLabel markup(&window);
+    markup.setTextFormat(Qt::RichText);
+    markup.setWordWrap(true);
+    markup.setAlignment(label.alignment());
+    markup.setGeometry(label.geometry());
+    markup.setText(text);
+    EXPECT_NE(label.grab().toImage(), markup.grab().toImage());
+    EXPECT_EQ(label.focusPolicy(), Qt::NoFocus);
+    EXPECT_EQ(control<QLabel>("Label2").focusPolicy(), Qt::NoFocus);
+    EXPECT_EQ(control<QGroupBox>("Frame1").focusPolicy(), Qt::NoFocus);
+}
+
+TEST_F(Builder, ALabelWrapsItsTextWithinItsWidth)
+{
+    auto& label = control<QLabel>("Label1");
+    label.setText(QStringLiteral("If the directory is incorrect, click on the Back button twice."));
+    EXPECT_GT(label.heightForWidth(label.width()), label.fontMetrics().height());
+}
+
+TEST(PictureBox, SizesItselfToItsPictureAndItsBorder)
+{
+    QWidget window;
+    PictureBox box(&window);
+    box.setGeometry(10, 10, 50, 50);
+    box.setPicture(QPixmap(200, 100));
+    EXPECT_EQ(box.size(), QSize(204, 104));
+    EXPECT_EQ(box.pos(), QPoint(10, 10));
+}
+
+// Counts the paint events that reach a widget.
+class PaintCounter : public QObject {
+public:
+    explicit PaintCounter(QWidget& widget) { widget.installEventFilter(this); }
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+};
+
+TEST(ProgressBar, KeepsItsSinglePrecisionValuesAndDrawsThemOnQtsIntegerScale)
+{
+    struct Case {
+        float min, max, value;
+        int drawn;
+    };
+    const Case cases[] = {
+        {0, 100, 0, 0},
+        {0, 100, 0.5f, 50},
+        {0, 100, 33.25f, 3325},
+        {0, 100, 100, ProgressBar::drawnSteps},
+        {0, 1, 0.0001f, 1},
+        {-50, 50, 0, ProgressBar::drawnSteps / 2},
+        {10, 20, 5, 0},
+        {10, 20, 25, ProgressBar::drawnSteps},
+        {20, 20, 20, 0},
+    };
+    for (const Case& c : cases) {
+        ProgressBar bar;
+        bar.setMin(c.min);
+        bar.setMax(c.max);
+        bar.setValue(c.value);
+        EXPECT_EQ(bar.min(), c.min);
+        EXPECT_EQ(bar.max(), c.max);
+        EXPECT_EQ(bar.value(), c.value);
+        EXPECT_EQ(bar.findChild<QProgressBar*>()->value(), c.drawn) << c.min << ".." << c.max << " at " << c.value;
+    }
+}
+
+TEST(ProgressBar, AddingHalfStepsReadsBackEveryStepExactly)
+{
+    ProgressBar bar;
+    float expected = 0;
+    while (bar.value() < bar.max()) {
+        bar.setValue(bar.value() + 0.5f);
+        expected += 0.5f;
+        ASSERT_EQ(bar.value(), expected);
+    }
+    EXPECT_EQ(bar.value(), 100.0f);
+    EXPECT_EQ(bar.findChild<QProgressBar*>()->value(), ProgressBar::drawnSteps);
+}
+
+TEST(ProgressBar, DrawsANewValueBeforeSettingReturnsWithoutProcessingEvents)
+{
+    QWidget window;
+    ProgressBar bar(&window);
+    bar.setGeometry(0, 0, 200, 17);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    PaintCounter counter(*bar.findChild<QProgressBar*>());
+    bar.setValue(50);
+    const int paintedAtFifty = counter.paints;
+    EXPECT_GE(paintedAtFifty, 1);
+    bar.setValue(50.5f);
+    EXPECT_GT(counter.paints, paintedAtFifty);
+}
+
+TEST(StatusBar, HasNoSizeGripOnAWindowThatCannotBeResized)
+{
+    StatusBar bar;
+    EXPECT_FALSE(bar.isSizeGripEnabled());
+}
+
+TEST(EventPump, ProcessesWhatIsPendingThenReturns)
+{
+    int ran = 0;
+    QTimer::singleShot(0, [&] { ++ran; });
+    QMetaObject::invokeMethod(qApp, [&] { ++ran; }, Qt::QueuedConnection);
+    pumpEvents();
+    EXPECT_EQ(ran, 2);
+}
+
+TEST(Capitals, FollowUnicodeAndLeaveOtherCharactersAlone)
+{
+    struct Case {
+        const char* text;
+        const char* capitals;
+    };
+    const Case cases[] = {
+        {"c:\\quake\\id1", "C:\\QUAKE\\ID1"},
+        {"C:\\Games\\Quake\\", "C:\\GAMES\\QUAKE\\"},
+        {"/home/user/quake 1.06/id1", "/HOME/USER/QUAKE 1.06/ID1"},
+        {"d:\\spiele\\straße", "D:\\SPIELE\\STRASSE"},
+        {"e:\\jeux\\éclair-ñ", "E:\\JEUX\\ÉCLAIR-Ñ"},
+        {"", ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(capitals(QString::fromUtf8(c.text)), QString::fromUtf8(c.capitals)) << c.text;
+}
+
+TEST(ClassicLook, IsQtsWindowsStyleWithAnEightPointSansSerifFont)
+{
+    EXPECT_EQ(QApplication::style()->name(), "windows");
+    EXPECT_EQ(QApplication::font().pointSize(), 8);
+    EXPECT_EQ(QApplication::font().styleHint(), QFont::SansSerif);
+}
+
+} // namespace
+} // namespace qevx
