@@ -96,7 +96,8 @@ int main(int argc, char** argv)
         QFile::remove(cpTarget);
         std::system("sync");
         bool copied = false;
-        installs.push_back(seconds([&] { copied = platform.copyFile(source.toStdString(), pak2.toStdString()).copied; }));
+        installs.push_back(
+            seconds([&] { copied = platform.copyFile(source.toStdString(), pak2.toStdString()).copied; }));
         if (!copied) {
             std::fprintf(stderr, "copy_bench: copyFile failed\n");
             return 1;

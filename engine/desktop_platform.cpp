@@ -52,6 +52,20 @@ CopyResult failure(const QFileInfo& source, const QFileInfo& destination, const 
     return {false, text.toStdString()};
 }
 
+// Why pak2.pak may not be replaced there, found before anything is written; empty when it may.
+QString destinationRefusal(const QFileInfo& destination)
+{
+    if (!QFileInfo(destination.path()).isDir())
+        return QStringLiteral("the folder does not exist");
+    if (destination.isDir())
+        return QStringLiteral("a folder named %1 is in the way").arg(destination.fileName());
+    // The owner's write bit (the read-only attribute on Windows): root could write past the file's
+    // permissions, but a pak2.pak someone made read-only stays.
+    if (destination.exists() && !destination.permissions().testFlag(QFileDevice::WriteOwner))
+        return QStringLiteral("the %1 already there is read-only").arg(destination.fileName());
+    return {};
+}
+
 // A disk that fills up may first take part of a write; the next attempt then reports the error.
 bool writeAll(QSaveFile& out, const char* data, qint64 size)
 {
@@ -114,31 +128,29 @@ CopyResult DesktopPlatform::copyFile(const std::string& source, const std::strin
     const QFileInfo sourceInfo(QString::fromStdString(source));
     const QFileInfo destinationInfo(QString::fromStdString(destination));
 
-    if (sourceInfo.isDir())
-        return failure(sourceInfo, destinationInfo, QStringLiteral("%1 is a folder, not a pak file").arg(nativePath(sourceInfo.filePath())));
+    if (sourceInfo.isDir()) {
+        return failure(sourceInfo, destinationInfo,
+                       QStringLiteral("%1 is a folder, not a pak file").arg(nativePath(sourceInfo.filePath())));
+    }
     QFile in(sourceInfo.filePath());
     if (!in.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
-        const QString cause = sourceInfo.exists()
-                                  ? QStringLiteral("the pak file could not be opened")
-                                  : QStringLiteral("the pak file is not in %1").arg(nativePath(sourceInfo.absolutePath()));
+        const QString cause =
+            sourceInfo.exists()
+                ? QStringLiteral("the pak file could not be opened")
+                : QStringLiteral("the pak file is not in %1").arg(nativePath(sourceInfo.absolutePath()));
         return failure(sourceInfo, destinationInfo, cause, in.errorString());
     }
-
-    if (!QFileInfo(destinationInfo.path()).isDir())
-        return failure(sourceInfo, destinationInfo, QStringLiteral("the folder does not exist"));
-    if (destinationInfo.isDir())
-        return failure(sourceInfo, destinationInfo, QStringLiteral("a folder named %1 is in the way").arg(destinationInfo.fileName()));
-    // Checked by the owner's write bit (the read-only attribute on Windows) since root may write anyway.
-    if (destinationInfo.exists() && !destinationInfo.permissions().testFlag(QFileDevice::WriteOwner))
-        return failure(sourceInfo, destinationInfo, QStringLiteral("%1 there is read-only").arg(destinationInfo.fileName()));
+    if (const QString cause = destinationRefusal(destinationInfo); !cause.isEmpty())
+        return failure(sourceInfo, destinationInfo, cause);
 
     // Written to a fresh temporary file beside pak2.pak and renamed over it only when complete and
     // flushed to disk, so any failure, or a crash, leaves the old pak2.pak or the whole new one.
     QSaveFile out(destinationInfo.filePath());
     // Unbuffered, so every write error shows at the write that caused it.
     if (!out.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-        const QString cause = QFileInfo(destinationInfo.path()).isWritable() ? QStringLiteral("the folder cannot be written to")
-                                                                             : QStringLiteral("the folder is read-only");
+        const QString cause = QFileInfo(destinationInfo.path()).isWritable()
+                                  ? QStringLiteral("the folder cannot be written to")
+                                  : QStringLiteral("the folder is read-only");
         return failure(sourceInfo, destinationInfo, cause, openRefusal(out, destinationInfo));
     }
 
@@ -148,7 +160,8 @@ CopyResult DesktopPlatform::copyFile(const std::string& source, const std::strin
         const qint64 got = in.read(buffer.data(), copyChunkBytes);
         if (got < 0) {
             out.cancelWriting();
-            return failure(sourceInfo, destinationInfo, QStringLiteral("the pak file could not be read"), in.errorString());
+            return failure(sourceInfo, destinationInfo, QStringLiteral("the pak file could not be read"),
+                           in.errorString());
         }
         if (got == 0)
             break;
@@ -169,7 +182,8 @@ CopyResult DesktopPlatform::copyFile(const std::string& source, const std::strin
     }
     if (const QString systemText = syncToDisk(out); !systemText.isEmpty()) {
         out.cancelWriting();
-        return failure(sourceInfo, destinationInfo, QStringLiteral("pak2.pak could not be written to the disk"), systemText);
+        return failure(sourceInfo, destinationInfo, QStringLiteral("pak2.pak could not be written to the disk"),
+                       systemText);
     }
     if (!out.commit())
         return failure(sourceInfo, destinationInfo, writeCause(out), out.errorString());

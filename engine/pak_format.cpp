@@ -26,8 +26,8 @@ PakProblem checkHeader(std::string_view header, std::int64_t& dirofs, std::int64
 {
     if (header.substr(0, 4) != "PACK")
         return PakProblem::NotAPak;
-    dirofs = readInt32(header.data() + 4);
-    dirlen = readInt32(header.data() + 8);
+    dirofs = readInt32(header.data() + offsetof(PakHeader, dirofs));
+    dirlen = readInt32(header.data() + offsetof(PakHeader, dirlen));
     if (dirofs < 0 || dirlen < 0 || dirlen % pakEntrySize != 0)
         return PakProblem::DamagedDirectory;
     if (dirlen / pakEntrySize > maxFilesInPak)
@@ -93,7 +93,7 @@ PakProblem PakStreamCheck::finish() const
         return PakProblem::Empty;
     if (header.size() < pakHeaderSize)
         return std::string_view("PACK").starts_with(std::string_view(header).substr(0, 4)) ? PakProblem::CutShort
-                                                                                         : PakProblem::NotAPak;
+                                                                                           : PakProblem::NotAPak;
     if (early != PakProblem::None)
         return early;
     if (dirofs + dirlen > position)

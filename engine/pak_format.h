@@ -10,7 +10,7 @@ namespace qevx {
 // Quake's pak layout: a header, the members' bytes, and a directory of 64-byte entries.
 // Every number is a little-endian int32.
 struct PakHeader {
-    char id[4];  // "PACK"
+    char id[4]; // "PACK"
     std::int32_t dirofs;
     std::int32_t dirlen;
 };

@@ -203,7 +203,7 @@ TEST_F(Copy, RefusesAReadOnlyPak2EvenToRoot)
     const CopyResult result = copy();
 
     EXPECT_FALSE(result.copied);
-    EXPECT_EQ(result.failure, failurePrefix() + "pak2.pak there is read-only.");
+    EXPECT_EQ(result.failure, failurePrefix() + "the pak2.pak already there is read-only.");
     EXPECT_EQ(readAll(pak2), oldPak);
     EXPECT_TRUE(leftovers().isEmpty()) << leftovers().join(' ').toStdString();
 }
