@@ -13,7 +13,7 @@ constexpr int progressPasses = 1000;
 constexpr double progressStep = 0.5;
 
 // Keeps pumping events for the whole pause, yielding the processor between pumps.
-void pause(FinishPage& page, Platform& platform)
+void pauseTwoSeconds(FinishPage& page, Platform& platform)
 {
     const double start = platform.elapsedSeconds();
     for (;;) {
@@ -45,7 +45,7 @@ CopyResult installRun(const SummaryLines& lines, const std::string& installDirec
 
     page.HideLine(StatusLine::Prompt);
     page.ShowLine(StatusLine::Working);
-    pause(page, platform);
+    pauseTwoSeconds(page, platform);
     fillProgress(page);
 
     const CopyResult result = file ? platform.copyFile(source, destination)
