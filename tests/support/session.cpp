@@ -168,6 +168,8 @@ std::vector<std::string> Session::visibleWindows() const
     return visible;
 }
 
+bool Session::becomesActive(const char* window) const { return QTest::qWaitForWindowActive(&created(window)); }
+
 QString Session::focusIn(const char* window) const
 {
     const QWidget* focus = created(window).focusWidget();

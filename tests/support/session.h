@@ -56,6 +56,9 @@ protected:
     bool isVisible(const char* window, const char* control) const;
     // The names of the visible windows, in the window set's order.
     std::vector<std::string> visibleWindows() const;
+    // Whether the window is, or soon after becomes, the active window: activation reaches the
+    // program through the event queue.
+    bool becomesActive(const char* window) const;
     // The control that has the keyboard focus in a window, by name.
     QString focusIn(const char* window) const;
 
