@@ -1,52 +1,82 @@
 #include "dir_list.h"
 
 #include <QDir>
+#include <QHeaderView>
+#include <QStyle>
 
 namespace qevx {
 
 namespace {
+
 constexpr int pathRole = Qt::UserRole;
+
+QTreeWidgetItem* makeItem(const QString& text, const QString& path, const QIcon& icon)
+{
+    auto* item = new QTreeWidgetItem(QStringList(text));
+    item->setData(0, pathRole, path);
+    item->setIcon(0, icon);
+    return item;
 }
 
+} // namespace
+
 DirList::DirList(QWidget* parent)
-    : QListWidget(parent)
+    : QTreeWidget(parent)
     , current(QDir::toNativeSeparators(QDir::currentPath()))
 {
+    header()->hide();
+    setRootIsDecorated(false);
+    setItemsExpandable(false);
+    setExpandsOnDoubleClick(false);
+    setIndentation(fontMetrics().averageCharWidth() * 2);
     fill();
-    connect(this, &QListWidget::itemActivated, this,
-            [this](QListWidgetItem* item) { setPath(item->data(pathRole).toString()); });
+    // Double click or Enter opens a directory.
+    connect(this, &QTreeWidget::itemActivated, this,
+            [this](QTreeWidgetItem* item) { setPath(item->data(0, pathRole).toString()); });
 }
 
 QString DirList::path() const { return current; }
 
-void DirList::setPath(const QString& path)
+bool DirList::setPath(const QString& path)
 {
     const QString moved = QDir::toNativeSeparators(QDir(path).absolutePath());
-    if (moved == current)
-        return;
-    current = moved;
-    fill();
-    emit changed();
+    const QDir directory(moved);
+    if (!directory.exists() || !directory.isReadable())
+        return false;
+    if (moved != current) {
+        current = moved;
+        fill();
+        emit changed();
+    }
+    return true;
 }
 
 void DirList::fill()
 {
     clear();
-    QDir directory(current);
-    QStringList above;
-    for (QDir up = directory; !up.isRoot() && up.cdUp();)
-        above.prepend(up.absolutePath());
-    for (const QString& ancestor : above) {
-        auto* item = new QListWidgetItem(QDir::toNativeSeparators(ancestor), this);
-        item->setData(pathRole, ancestor);
+    const QIcon open = style()->standardIcon(QStyle::SP_DirOpenIcon);
+    const QIcon closed = style()->standardIcon(QStyle::SP_DirClosedIcon);
+
+    QDir up(current);
+    QStringList chain(up.absolutePath());
+    while (!up.isRoot() && up.cdUp())
+        chain.prepend(up.absolutePath());
+    QTreeWidgetItem* here = nullptr;
+    for (const QString& directory : chain) {
+        const QString name = QDir(directory).isRoot() ? QDir::toNativeSeparators(directory) : QDir(directory).dirName();
+        QTreeWidgetItem* item = makeItem(name, QDir::toNativeSeparators(directory), open);
+        if (here)
+            here->addChild(item);
+        else
+            addTopLevelItem(item);
+        here = item;
     }
-    auto* here = new QListWidgetItem(current, this);
-    here->setData(pathRole, current);
+    const QDir directory(current);
+    for (const QString& inside : directory.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase))
+        here->addChild(makeItem(inside, QDir::toNativeSeparators(directory.absoluteFilePath(inside)), closed));
+    expandAll();
     setCurrentItem(here);
-    for (const QString& inside : directory.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name)) {
-        auto* item = new QListWidgetItem(inside, this);
-        item->setData(pathRole, directory.absoluteFilePath(inside));
-    }
+    scrollToItem(here);
 }
 
 } // namespace qevx

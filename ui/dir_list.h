@@ -1,19 +1,22 @@
 #pragma once
 
-#include <QListWidget>
+#include <QTreeWidget>
 
 namespace qevx {
 
-// The directories above its path and those inside it; starts at the process's current
-// directory and never changes it.
-class DirList : public QListWidget {
+// The directories above its path, opened down to it, and those inside it, one level deeper.
+// Starts at the process's current directory and never changes it.
+class DirList : public QTreeWidget {
     Q_OBJECT
 public:
     explicit DirList(QWidget* parent = nullptr);
 
+    // A full path, without a separator at its end except at a drive's top directory.
     QString path() const;
-    // Raises changed() before returning when the path moves.
-    void setPath(const QString& path);
+    // Moves to a directory, or to a drive's top directory given as the drive list's text. When
+    // the path moves, changed() runs to its end before this returns. A directory that cannot be
+    // read leaves the list as it was and gives false.
+    bool setPath(const QString& path);
 
 signals:
     void changed();

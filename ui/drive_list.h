@@ -4,16 +4,24 @@
 
 namespace qevx {
 
-// The machine's drives; starts at the process's current drive.
+// The drives a user would browse, each shown as its top directory; starts at the drive that holds
+// the process's current directory.
 class DriveList : public QComboBox {
     Q_OBJECT
 public:
     explicit DriveList(QWidget* parent = nullptr);
 
+    // The current drive's text, which begins with its top directory; the directory list takes it
+    // as a path.
     QString drive() const;
+    // Shows the drive that holds path without raising changed(): the list only follows.
+    void showDriveOf(const QString& path);
 
 signals:
     void changed();
+
+private:
+    int indexOfDriveHolding(const QString& path) const;
 };
 
 } // namespace qevx

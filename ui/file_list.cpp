@@ -16,7 +16,7 @@ void FileList::setPath(const QString& path)
 {
     current = path;
     clear();
-    addItems(QDir(path).entryList(QDir::Files, QDir::Name));
+    addItems(QDir(path).entryList(QDir::Files, QDir::Name | QDir::IgnoreCase));
 }
 
 } // namespace qevx

@@ -4,6 +4,8 @@
 #include "qevx.h"
 #include "window_set.h"
 
+#include <QLabel>
+
 namespace qevx {
 
 namespace {
@@ -14,6 +16,27 @@ const WindowLayout install1Window = {"Install1", "QEV/X v1.1 - Install", {1068, 
 const ControlLayout install1Controls[] = {
     {"Command2", Kind::Button, nullptr, "&Next >", {2280, 1560, 1572, 372}, 0, true},
     {"Command1", Kind::Button, nullptr, "< &Back", {360, 1560, 1572, 372}, 1, true},
+    {"Option1", Kind::BorderedLabel, nullptr, "", {360, 360, 6375, 255}, 2, true},
+    {"Option2", Kind::BorderedLabel, nullptr, "", {360, 720, 6375, 255}, 3, true},
+    {"Option3", Kind::BorderedLabel, nullptr, "", {360, 1080, 6375, 255}, 4, true},
+    {"Label1", Kind::Label, nullptr, "1)", {120, 360, 252, 252}, 5, true},
+    {"Label2", Kind::Label, nullptr, "2)", {120, 720, 252, 252}, 6, true},
+    {"Label3", Kind::Label, nullptr, "3)", {120, 1080, 252, 252}, 7, true},
+    {"Label4", Kind::Label, nullptr, "You have chosen to install QEV/X with the following options:", {120, 0, 4332, 252}, 8,
+     true},
+};
+
+// Each summary line, and what it says while its group has no choice.
+struct LineOfGroup {
+    SummaryLine line;
+    const char* label;
+    const char* errorText;
+};
+
+const LineOfGroup summaryLineLabels[] = {
+    {SummaryLine::Colour, "Option1", "ERROR - Please Go back and select color!"},
+    {SummaryLine::Quadrant, "Option2", "ERROR - Please Go back and select quadrant!"},
+    {SummaryLine::Version, "Option3", "ERROR - Please Go back and select version!"},
 };
 
 } // namespace
@@ -23,6 +46,25 @@ Install1::Install1(WindowSet& windows)
 {
     onClick("Command1", &Install1::command1Click);
     onClick("Command2", &Install1::command2Click);
+}
+
+void Install1::load()
+{
+    for (const LineOfGroup& group : summaryLineLabels) {
+        QLabel& line = control<QLabel>(group.label);
+        if (line.text().isEmpty())
+            line.setText(QString::fromUtf8(group.errorText));
+    }
+}
+
+void Install1::setLine(SummaryLine line, const QString& text) { label(line).setText(text); }
+
+QString Install1::line(SummaryLine line) const { return label(line).text(); }
+
+SummaryLines Install1::summaryLines() const
+{
+    return {line(SummaryLine::Colour).toStdString(), line(SummaryLine::Quadrant).toStdString(),
+            line(SummaryLine::Version).toStdString()};
 }
 
 void Install1::command1Click()
@@ -35,6 +77,14 @@ void Install1::command2Click()
 {
     windows.hide(*this);
     windows.show(windows.install2());
+}
+
+QLabel& Install1::label(SummaryLine line) const
+{
+    for (const LineOfGroup& group : summaryLineLabels)
+        if (group.line == line)
+            return control<QLabel>(group.label);
+    qFatal("no summary line %d", int(line));
 }
 
 } // namespace qevx

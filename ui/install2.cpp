@@ -4,6 +4,8 @@
 #include "install3.h"
 #include "window_set.h"
 
+#include <QLabel>
+
 namespace qevx {
 
 namespace {
@@ -14,7 +16,15 @@ const WindowLayout install2Window = {"Install2", "QEV/X v1.1 - Install", {756, 1
 const ControlLayout install2Controls[] = {
     {"Command2", Kind::Button, nullptr, "&Next >", {1920, 1560, 1572, 372}, 0, true},
     {"Command1", Kind::Button, nullptr, "< &Back", {120, 1560, 1572, 372}, 1, true},
+    {"Label1", Kind::Label, nullptr, "Is this the correct path of Quake's ID1 directory on your computer?",
+     {120, 0, 4812, 252}, 2, true},
+    {"Path", Kind::BorderedLabel, nullptr, "", {120, 360, 6135, 255}, 3, true},
+    {"Label2", Kind::Label, nullptr,
+     "If the directory is incorrect, click on the Back button twice, and re-select a directory.",
+     {120, 720, 3252, 372}, 4, true},
 };
+
+const char* const pathErrorText = "ERROR - Please go back and select your drive and path!";
 
 } // namespace
 
@@ -24,6 +34,16 @@ Install2::Install2(WindowSet& windows)
     onClick("Command1", &Install2::command1Click);
     onClick("Command2", &Install2::command2Click);
 }
+
+void Install2::load()
+{
+    if (pathLine().isEmpty())
+        setPathLine(QString::fromUtf8(pathErrorText));
+}
+
+void Install2::setPathLine(const QString& text) { control<QLabel>("Path").setText(text); }
+
+QString Install2::pathLine() const { return control<QLabel>("Path").text(); }
 
 void Install2::command1Click()
 {

@@ -10,6 +10,12 @@ class Install2 : public Window {
 public:
     explicit Install2(WindowSet& windows);
 
+    void load() override;
+
+    // Replaces the whole text of the path line.
+    void setPathLine(const QString& text);
+    QString pathLine() const;
+
 private:
     void command1Click();
     void command2Click();

@@ -1,8 +1,20 @@
 #include "qevx.h"
 
+#include "dir_list.h"
+#include "drive_list.h"
+#include "file_list.h"
 #include "help.h"
 #include "install1.h"
+#include "install2.h"
+#include "path_case.h"
+#include "paths.h"
+#include "picture_box.h"
+#include "status_bar.h"
 #include "window_set.h"
+
+#include <QLabel>
+#include <QMessageBox>
+#include <QRadioButton>
 
 namespace qevx {
 
@@ -10,20 +22,86 @@ namespace {
 
 const WindowLayout qevxWindow = {"QEVX", "QEV/X v1.1", {720, 1068, 7740, 5352}, true, ":/program.ico"};
 
+// Option buttons are placed inside their frames.
 const ControlLayout qevxControls[] = {
+    {"Option1", Kind::OptionButton, "Frame1", "Red (default)", {240, 240, 3132, 192}, 0, true},
+    {"Option2", Kind::OptionButton, "Frame1", "Blue", {240, 480, 3132, 192}, 1, true},
+    {"Option3", Kind::OptionButton, "Frame1", "Green", {240, 720, 3132, 192}, 2, true},
+    {"Option4", Kind::OptionButton, "Frame2", "Upper", {240, 240, 3612, 192}, 3, true},
+    {"Option5", Kind::OptionButton, "Frame2", "Middle (default)", {240, 480, 3612, 192}, 4, true},
+    {"Option6", Kind::OptionButton, "Frame2", "Lower", {240, 720, 3612, 192}, 5, true},
+    {"Option7", Kind::OptionButton, "Frame3", "QEV (crosshair only)", {240, 240, 3852, 192}, 6, true},
+    {"Option8", Kind::OptionButton, "Frame3", "QEVX (crosshair and player marking)", {240, 480, 3852, 192}, 7, true},
     {"Command2", Kind::Button, nullptr, "&Next >", {360, 3960, 1212, 372}, 8, true},
     {"Command3", Kind::Button, nullptr, "H&elp", {1680, 3960, 1212, 372}, 9, true},
     {"Command1", Kind::Button, nullptr, "E&xit", {3000, 3960, 1212, 372}, 10, true},
+    {"Drive1", Kind::DriveList, nullptr, nullptr, {4560, 1800, 3015, 315}, 11, true},
+    {"Dir1", Kind::DirList, nullptr, nullptr, {4560, 2280, 3015, 1155}, 12, true},
+    {"File1", Kind::FileList, nullptr, nullptr, {4560, 3600, 3012, 816}, 13, true},
+    {"Picture1", Kind::PictureBox, nullptr, nullptr, {4560, 120, 2448, 1248}, 14, true},
+    {"Frame1", Kind::Frame, nullptr, "1) Which color crosshair would you like to use?", {120, 120, 4212, 1092}, 15, true},
+    {"Frame2", Kind::Frame, nullptr, "2) Which quadrant would you like the crosshair to be in?", {120, 1440, 4212, 1092}, 16, true},
+    {"Frame3", Kind::Frame, nullptr, "3) Which version would you like to use?", {120, 2760, 4212, 1092}, 17, true},
+    {"Label1", Kind::BorderedLabel, nullptr, "", {120, 4560, 6852, 252}, 18, true},
+    {"StatusBar1", Kind::StatusBar, nullptr, nullptr, {0, 5040, 7740, 315}, 19, true},
 };
+
+const StatusPanel statusBar1Panels[] = {
+    {PanelStyle::Time, "", "Time", 2540, 2540},
+    {PanelStyle::Date, "", "Date", 2540, 2540},
+    {PanelStyle::Text, "Read Help File Beforing Installing!", "Important!", 5630, 2540},
+    {PanelStyle::CapsLock, "", "Caps Lock On/Off", 2540, 2540},
+};
+
+const StatusBarContents statusBar1 = {"Important: Read the help file before installing an QEV/X pak file!",
+                                      statusBar1Panels, "MS Sans Serif", 7.8};
+
+const char* const directoryPrompt = "Show me where your QUAKE\\ID1\\ directory is...";
 
 } // namespace
 
 QEVX::QEVX(WindowSet& windows)
     : Window(windows, WindowId::QEVX, qevxWindow, qevxControls)
 {
+    control<PictureBox>("Picture1").setPicture(QPixmap(QStringLiteral(":/logo.bmp")));
+    control<StatusBar>("StatusBar1").setContents(statusBar1);
+
+    // Selected by the mouse, the arrow keys or an accessibility tool alike.
+    for (const Choice& choice : choices)
+        connect(&control<QRadioButton>(choice.option.data()), &QRadioButton::toggled, this, [this, &choice](bool on) {
+            if (on)
+                optionClick(choice);
+        });
+    connect(&drive1(), &DriveList::changed, this, &QEVX::drive1Change);
+    connect(&dir1(), &DirList::changed, this, &QEVX::dir1Change);
     onClick("Command2", &QEVX::command2Click);
     onClick("Command3", &QEVX::command3Click);
     onClick("Command1", &QEVX::command1Click);
+}
+
+void QEVX::load() { control<QLabel>("Label1").setText(QString::fromUtf8(directoryPrompt)); }
+
+std::string QEVX::installDirectory() const { return dir1().path().toStdString(); }
+
+void QEVX::optionClick(const Choice& choice)
+{
+    const QString text = QString::fromUtf8(choice.text.data(), qsizetype(choice.text.size()));
+    windows.install1().setLine(choice.line, text);
+}
+
+void QEVX::drive1Change()
+{
+    const QString drive = pathForLists(drive1().drive());
+    if (!dir1().setPath(drive))
+        tellDriveUnreadable(drive);
+}
+
+void QEVX::dir1Change()
+{
+    control<FileList>("File1").setPath(pathForLists(dir1().path()));
+    control<QLabel>("Label1").setText(capitals(dir1().path()));
+    const QString pathLine = capitals(dir1().path() + QString::fromUtf8(pathSeparator.data(), qsizetype(pathSeparator.size())));
+    windows.install2().setPathLine(pathLine);
 }
 
 void QEVX::command2Click()
@@ -35,5 +113,25 @@ void QEVX::command2Click()
 void QEVX::command3Click() { windows.show(windows.help()); }
 
 void QEVX::command1Click() { windows.endProgram(); }
+
+// The lists stay where they were, and the drive list goes back to the drive they are on. The
+// message does not hold up the program: no window of it is ever modal.
+void QEVX::tellDriveUnreadable(const QString& drive)
+{
+    drive1().showDriveOf(dir1().path());
+    auto* message = new QMessageBox(QMessageBox::Warning, windowTitle(),
+                                    tr("The drive %1 cannot be read. If it is a disc or removable drive, "
+                                       "insert it and choose the drive again.")
+                                        .arg(drive),
+                                    QMessageBox::Ok, this);
+    message->setObjectName(QStringLiteral("DriveUnreadable"));
+    message->setAttribute(Qt::WA_DeleteOnClose);
+    message->setWindowModality(Qt::NonModal);
+    message->show();
+}
+
+DriveList& QEVX::drive1() const { return control<DriveList>("Drive1"); }
+
+DirList& QEVX::dir1() const { return control<DirList>("Dir1"); }
 
 } // namespace qevx

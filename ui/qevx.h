@@ -1,8 +1,14 @@
 #pragma once
 
+#include "choices.h"
 #include "window.h"
 
+#include <string>
+
 namespace qevx {
+
+class DirList;
+class DriveList;
 
 // The main window: the three questions, the lists that find Quake's ID1 directory, and the
 // way on to the summary page.
@@ -11,10 +17,23 @@ class QEVX : public Window {
 public:
     explicit QEVX(WindowSet& windows);
 
+    void load() override;
+
+    // Where pak2.pak goes: the directory list's path in its own letter case, as UTF-8.
+    std::string installDirectory() const;
+
 private:
+    void optionClick(const Choice& choice);
+    void drive1Change();
+    void dir1Change();
     void command2Click();
     void command3Click();
     void command1Click();
+
+    void tellDriveUnreadable(const QString& drive);
+
+    DriveList& drive1() const;
+    DirList& dir1() const;
 };
 
 } // namespace qevx

@@ -1,14 +1,113 @@
 #include "status_bar.h"
 
+#include "toolkit.h"
+
+#include <QDateTime>
+#include <QLabel>
+#include <QLocale>
+
+#include <cmath>
+#include <optional>
+
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
 namespace qevx {
+
+namespace {
+
+// Whether Caps Lock is on, where the platform tells it without a further library.
+std::optional<bool> capsLockIsOn()
+{
+#ifdef _WIN32
+    return (GetKeyState(VK_CAPITAL) & 1) != 0;
+#else
+    return std::nullopt;
+#endif
+}
+
+int hundredthsOfMillimetreToPixels(int hundredths)
+{
+    return int(std::lround(hundredths * screenDotsPerInch() / 2540.0));
+}
+
+// As wide as it was laid out while there is room, never narrower than its minimum.
+class Panel : public QLabel {
+public:
+    Panel(const StatusPanel& layout, QWidget* parent)
+        : QLabel(QString::fromUtf8(layout.text), parent)
+        , style(layout.style)
+        , width(hundredthsOfMillimetreToPixels(layout.width))
+    {
+        setObjectName(QString::fromUtf8(layout.key));
+        setTextFormat(Qt::PlainText);
+        setMinimumWidth(hundredthsOfMillimetreToPixels(layout.minimumWidth));
+    }
+
+    QSize sizeHint() const override { return {width, QLabel::sizeHint().height()}; }
+
+    const PanelStyle style;
+
+private:
+    const int width;
+};
+
+} // namespace
 
 StatusBar::StatusBar(QWidget* parent)
     : QStatusBar(parent)
 {
     // No window of the program can be resized.
     setSizeGripEnabled(false);
+    ticks.setInterval(500);
+    connect(&ticks, &QTimer::timeout, this, &StatusBar::showLiveValues);
 }
 
-void StatusBar::setSimpleText(const QString& text) { showMessage(text); }
+void StatusBar::setContents(const StatusBarContents& contents)
+{
+    QFont font(QString::fromUtf8(contents.fontFamily));
+    font.setPointSizeF(contents.fontPoints);
+    font.setWeight(QFont::Normal);
+    // Where MS Sans Serif is missing, the platform's sans-serif stands in.
+    font.setStyleHint(QFont::SansSerif);
+    setFont(font);
+    setSimpleText(QString::fromUtf8(contents.simpleText));
+    for (const StatusPanel& panel : contents.panels)
+        addWidget(new Panel(panel, this));
+    showLiveValues();
+    ticks.start();
+}
+
+void StatusBar::setSimpleText(const QString& text)
+{
+    setToolTip(text);
+    setAccessibleDescription(text);
+}
+
+QString StatusBar::simpleText() const { return toolTip(); }
+
+void StatusBar::showLiveValues()
+{
+    const QDateTime now = QDateTime::currentDateTime();
+    const QLocale locale;
+    for (Panel* panel : findChildren<Panel*>(Qt::FindDirectChildrenOnly)) {
+        switch (panel->style) {
+        case PanelStyle::Text:
+            break;
+        case PanelStyle::Time:
+            panel->setText(locale.toString(now.time(), QLocale::ShortFormat));
+            break;
+        case PanelStyle::Date:
+            panel->setText(locale.toString(now.date(), QLocale::ShortFormat));
+            break;
+        case PanelStyle::CapsLock:
+            // Dimmed while Caps Lock is off, and where the platform cannot tell.
+            panel->setText(QStringLiteral("CAPS"));
+            panel->setEnabled(capsLockIsOn().value_or(false));
+            break;
+        }
+    }
+}
 
 } // namespace qevx

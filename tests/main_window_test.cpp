@@ -1,0 +1,410 @@
+// The main window as a user meets it: the three questions, the drive, directory and file lists,
+// and what they write into the summary page and the path page.
+#include "session.h"
+
+#include "choices.h"
+#include "dir_list.h"
+#include "drive_list.h"
+#include "file_list.h"
+#include "install1.h"
+#include "install2.h"
+#include "qevx.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QMessageBox>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#ifdef __linux__
+#include <sys/mount.h>
+#endif
+
+#include <cerrno>
+#include <cstring>
+
+QT_BEGIN_NAMESPACE
+inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
+QT_END_NAMESPACE
+
+namespace qevx::test {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+
+const QString prompt = QStringLiteral("Show me where your QUAKE\\ID1\\ directory is...");
+const QString colourError = QStringLiteral("ERROR - Please Go back and select color!");
+const QString quadrantError = QStringLiteral("ERROR - Please Go back and select quadrant!");
+const QString versionError = QStringLiteral("ERROR - Please Go back and select version!");
+
+QString native(const QString& path) { return QDir::toNativeSeparators(path); }
+
+void makeFile(const QString& path)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
+}
+
+// A program started in a directory of its own, where Quake lies in mixed case:
+//   <home>/b.txt, <home>/A.pak, <home>/Quake/Id1/pak0.pak, <home>/Quake/Id1/PAK1.PAK
+class MainWindowSession : public Session {
+protected:
+    MainWindowSession()
+        : startedIn(QDir::currentPath())
+        , home(native(QDir(homeDir.path()).canonicalPath()))
+    {
+        QDir(home).mkpath(QStringLiteral("Quake/Id1"));
+        makeFile(home + QStringLiteral("/b.txt"));
+        makeFile(home + QStringLiteral("/A.pak"));
+        makeFile(home + QStringLiteral("/Quake/Id1/pak0.pak"));
+        makeFile(home + QStringLiteral("/Quake/Id1/PAK1.PAK"));
+        QDir::setCurrent(home);
+    }
+    ~MainWindowSession() override { QDir::setCurrent(startedIn); }
+
+    DirList& dir1() const { return control<DirList>("QEVX", "Dir1"); }
+    DriveList& drive1() const { return control<DriveList>("QEVX", "Drive1"); }
+    FileList& file1() const { return control<FileList>("QEVX", "File1"); }
+    QEVX& qevx() const { return static_cast<QEVX&>(created("QEVX")); }
+
+    // A double click on the directory of that name in the directory list.
+    void open(const QString& name)
+    {
+        const QList<QTreeWidgetItem*> found = dir1().findItems(name, Qt::MatchExactly | Qt::MatchRecursive);
+        ASSERT_EQ(found.size(), 1) << "no single directory " << name.toStdString() << " in the list";
+        dir1().scrollToItem(found.front());
+        const QPoint at = dir1().visualItemRect(found.front()).center();
+        // A double click is a click, then a second press that the system reports as a double click.
+        QTest::mouseClick(dir1().viewport(), Qt::LeftButton, Qt::NoModifier, at);
+        QTest::mouseDClick(dir1().viewport(), Qt::LeftButton, Qt::NoModifier, at);
+    }
+
+    QStringList files() const
+    {
+        QStringList names;
+        for (int row = 0; row < file1().count(); ++row)
+            names.append(file1().item(row)->text());
+        return names;
+    }
+
+    std::vector<QString> summaryLines() const
+    {
+        return {text("Install1", "Option1"), text("Install1", "Option2"), text("Install1", "Option3")};
+    }
+
+    bool selected(const char* option) const { return control<QRadioButton>("QEVX", option).isChecked(); }
+
+    const QString startedIn;
+    QTemporaryDir homeDir;
+    const QString home;
+};
+
+TEST_F(MainWindowSession, StartsWithThePromptNoChoiceAndTheListsOnTheCurrentDirectory)
+{
+    start();
+    EXPECT_EQ(text("QEVX", "Label1"), prompt);
+    for (const Choice& choice : choices)
+        EXPECT_FALSE(selected(choice.option.data())) << choice.option;
+    EXPECT_FALSE(isCreated("Install1"));
+    EXPECT_FALSE(isCreated("Install2"));
+    EXPECT_EQ(dir1().path(), home);
+    EXPECT_EQ(qevx().installDirectory(), home.toStdString());
+    EXPECT_THAT(files(), ElementsAre("A.pak", "b.txt"));
+    EXPECT_TRUE(home.startsWith(drive1().drive())) << drive1().drive().toStdString();
+    EXPECT_EQ(QDir::currentPath(), home);
+}
+
+// Each option on its own, as the first choice of a fresh program.
+class FirstChoice : public MainWindowSession, public ::testing::WithParamInterface<Choice> {};
+
+TEST_P(FirstChoice, CreatesTheSummaryPageHiddenWithTheOtherGroupsErrors)
+{
+    const Choice& choice = GetParam();
+    start();
+    click("QEVX", choice.option.data());
+    ASSERT_TRUE(isCreated("Install1"));
+    EXPECT_FALSE(isVisible("Install1"));
+    std::vector<QString> expected = {colourError, quadrantError, versionError};
+    expected[std::size_t(choice.line)] = QString::fromUtf8(choice.text.data(), qsizetype(choice.text.size()));
+    EXPECT_EQ(summaryLines(), expected);
+    EXPECT_FALSE(isCreated("Install2"));
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryOption, FirstChoice, ::testing::ValuesIn(choices),
+                         [](const auto& info) { return std::string(info.param.option); });
+
+TEST_F(MainWindowSession, TheLastClickInAGroupWinsAndLeavesTheOtherGroupsAlone)
+{
+    start();
+    click("QEVX", "Option1");
+    click("QEVX", "Option4");
+    click("QEVX", "Option2");
+    click("QEVX", "Option2");
+    EXPECT_EQ(summaryLines(), (std::vector<QString>{"Blue Crosshair", "Upper Quadrant", versionError}));
+    EXPECT_TRUE(selected("Option2"));
+    EXPECT_FALSE(selected("Option1"));
+    EXPECT_TRUE(selected("Option4"));
+
+    click("QEVX", "Option8");
+    click("QEVX", "Option6");
+    click("QEVX", "Option7");
+    EXPECT_EQ(summaryLines(),
+              (std::vector<QString>{"Blue Crosshair", "Lower Quadrant", "QEV, crosshair only"}));
+}
+
+TEST_F(MainWindowSession, AnOptionSelectedWithTheArrowKeysWritesItsLine)
+{
+    start();
+    click("QEVX", "Option4");
+    pressKey("QEVX", Qt::Key_Down);
+    EXPECT_TRUE(selected("Option5"));
+    EXPECT_EQ(text("Install1", "Option2"), "Middle Quadrant");
+    pressKey("QEVX", Qt::Key_Down);
+    EXPECT_EQ(text("Install1", "Option2"), "Lower Quadrant");
+    pressKey("QEVX", Qt::Key_Up);
+    EXPECT_EQ(text("Install1", "Option2"), "Middle Quadrant");
+    EXPECT_EQ(text("Install1", "Option1"), colourError);
+}
+
+// The same three choices and the same directory, in both orders.
+class ChoiceAndDirectoryOrder : public MainWindowSession, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(ChoiceAndDirectoryOrder, GiveTheSameLines)
+{
+    const bool directoryFirst = GetParam();
+    start();
+    if (directoryFirst)
+        open("Quake");
+    for (const char* option : {"Option3", "Option6", "Option8"})
+        click("QEVX", option);
+    if (!directoryFirst)
+        open("Quake");
+    EXPECT_EQ(summaryLines(),
+              (std::vector<QString>{"Green Crosshair", "Lower Quadrant", "QEV, crosshair and player marking"}));
+    const QString quake = home + QDir::separator() + QStringLiteral("Quake");
+    EXPECT_EQ(text("Install2", "Path"), (quake + QDir::separator()).toUpper());
+    EXPECT_EQ(text("QEVX", "Label1"), quake.toUpper());
+}
+
+INSTANTIATE_TEST_SUITE_P(BothOrders, ChoiceAndDirectoryOrder, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "DirectoryFirst" : "ChoicesFirst"; });
+
+TEST_F(MainWindowSession, ADirectoryChangeCreatesThePathPageWithThePathAndLaterOnesReplaceIt)
+{
+    start();
+    int changes = 0;
+    QObject::connect(&dir1(), &DirList::changed, [&] { ++changes; });
+    open("Quake");
+    EXPECT_EQ(changes, 1);
+    ASSERT_TRUE(isCreated("Install2"));
+    EXPECT_FALSE(isVisible("Install2"));
+    const QString quake = home + QDir::separator() + QStringLiteral("Quake");
+    EXPECT_EQ(text("Install2", "Path"), (quake + QDir::separator()).toUpper());
+
+    // Shown and left again; the next change still lands, and no error text comes back.
+    click("QEVX", "Command2");
+    click("Install1", "Command2");
+    EXPECT_EQ(text("Install2", "Path"), (quake + QDir::separator()).toUpper());
+    click("Install2", "Command1");
+    click("Install1", "Command1");
+    open("Id1");
+    const QString id1 = quake + QDir::separator() + QStringLiteral("Id1");
+    EXPECT_EQ(text("Install2", "Path"), (id1 + QDir::separator()).toUpper());
+    EXPECT_EQ(text("QEVX", "Label1"), id1.toUpper());
+    EXPECT_EQ(changes, 2);
+}
+
+TEST_F(MainWindowSession, MixedCaseIsShownInCapitalsWhileTheListsAndTheInstallDirectoryKeepIt)
+{
+    start();
+    open("Quake");
+    open("Id1");
+    const QString id1 = native(home + QStringLiteral("/Quake/Id1"));
+    EXPECT_EQ(dir1().path(), id1);
+    EXPECT_EQ(qevx().installDirectory(), id1.toStdString());
+    EXPECT_EQ(text("QEVX", "Label1"), id1.toUpper());
+    EXPECT_EQ(text("Install2", "Path"), (id1 + QDir::separator()).toUpper());
+#ifdef _WIN32
+    EXPECT_EQ(file1().path(), id1.toUpper());
+#else
+    EXPECT_EQ(file1().path(), id1);
+#endif
+    // The files are found, whatever the case of the name the file list was handed.
+    EXPECT_THAT(files(), ElementsAre("pak0.pak", "PAK1.PAK"));
+}
+
+TEST_F(MainWindowSession, GoingUpToTheTopDirectoryGivesThePathLineTwoSeparators)
+{
+    start();
+    const QString root = native(QDir::rootPath());
+    open(root);
+    EXPECT_EQ(dir1().path(), root);
+    EXPECT_EQ(qevx().installDirectory(), root.toStdString());
+    EXPECT_EQ(text("QEVX", "Label1"), root.toUpper());
+    EXPECT_EQ(text("Install2", "Path"), (root + QDir::separator()).toUpper());
+#ifndef _WIN32
+    EXPECT_EQ(text("Install2", "Path"), "//");
+#endif
+}
+
+TEST_F(MainWindowSession, TheDirectoryListShowsTheWayDownAndWhatLiesInsideOneLevelDeeper)
+{
+    QDir(home).mkpath(QStringLiteral("Quake/docs"));
+    start();
+    open("Quake");
+    QStringList shown;
+    QList<int> depths;
+    for (QTreeWidgetItemIterator it(&dir1()); *it; ++it) {
+        shown.append((*it)->text(0));
+        int depth = 0;
+        for (const QTreeWidgetItem* up = (*it)->parent(); up; up = up->parent())
+            ++depth;
+        depths.append(depth);
+    }
+    QStringList way = QDir::fromNativeSeparators(home).split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    way.prepend(native(QDir::rootPath()));
+    way.append(QStringLiteral("Quake"));
+    const QStringList inside = {QStringLiteral("docs"), QStringLiteral("Id1")};
+    EXPECT_EQ(shown, way + inside);
+    QList<int> expectedDepths;
+    for (int depth = 0; depth < way.size(); ++depth)
+        expectedDepths.append(depth);
+    for (int sibling = 0; sibling < inside.size(); ++sibling)
+        expectedDepths.append(int(way.size()));
+    EXPECT_EQ(depths, expectedDepths);
+    EXPECT_EQ(dir1().currentItem()->text(0), "Quake");
+}
+
+TEST_F(MainWindowSession, EnterOnADirectoryOpensIt)
+{
+    start();
+    const QList<QTreeWidgetItem*> quake = dir1().findItems("Quake", Qt::MatchExactly | Qt::MatchRecursive);
+    ASSERT_EQ(quake.size(), 1);
+    dir1().setCurrentItem(quake.front());
+    dir1().setFocus();
+    QTest::keyClick(&dir1(), Qt::Key_Return);
+    EXPECT_EQ(dir1().path(), native(home + QStringLiteral("/Quake")));
+    EXPECT_THAT(files(), ElementsAre());
+}
+
+TEST_F(MainWindowSession, NextAndBackKeepEveryChoiceListAndLine)
+{
+    start();
+    click("QEVX", "Option3");
+    click("QEVX", "Option5");
+    open("Quake");
+    open("Id1");
+    const QString drive = drive1().drive();
+    const QString directoryLine = text("QEVX", "Label1");
+    const std::vector<QString> lines = summaryLines();
+    const QString pathLine = text("Install2", "Path");
+
+    click("QEVX", "Command2");
+    click("Install1", "Command2");
+    click("Install2", "Command1");
+    click("Install1", "Command1");
+
+    EXPECT_THAT(visibleWindows(), ElementsAre("QEVX"));
+    EXPECT_TRUE(selected("Option3"));
+    EXPECT_TRUE(selected("Option5"));
+    EXPECT_FALSE(selected("Option7") || selected("Option8"));
+    EXPECT_EQ(dir1().path(), native(home + QStringLiteral("/Quake/Id1")));
+    EXPECT_EQ(drive1().drive(), drive);
+    EXPECT_THAT(files(), ElementsAre("pak0.pak", "PAK1.PAK"));
+    EXPECT_EQ(text("QEVX", "Label1"), directoryLine);
+    EXPECT_EQ(summaryLines(), lines);
+    EXPECT_EQ(text("Install2", "Path"), pathLine);
+}
+
+#ifdef __linux__
+
+// A small file system of its own, mounted inside the home directory before the program starts,
+// so that the drive list has a second drive to offer.
+class SecondDrive : public MainWindowSession {
+protected:
+    SecondDrive()
+        : mountPoint(home + QStringLiteral("/Media"))
+    {
+        QDir(home).mkdir(QStringLiteral("Media"));
+        mounted = ::mount("qevx-test", mountPoint.toLocal8Bit().constData(), "tmpfs", 0, "size=64k") == 0;
+        mountError = std::strerror(errno);
+    }
+    ~SecondDrive() override { unmount(); }
+
+    void SetUp() override
+    {
+        if (!mounted)
+            GTEST_SKIP() << "cannot mount a small file system here (" << mountError << ")";
+    }
+
+    void unmount()
+    {
+        if (mounted)
+            ::umount2(mountPoint.toLocal8Bit().constData(), MNT_DETACH);
+        mounted = false;
+    }
+
+    // The user picks the drive from the list.
+    void choose(const QString& drive)
+    {
+        const int index = drive1().findText(drive);
+        ASSERT_GE(index, 0) << drive.toStdString() << " is not in the drive list";
+        drive1().setCurrentIndex(index);
+    }
+
+    const QString mountPoint;
+    bool mounted = false;
+    std::string mountError;
+};
+
+TEST_F(SecondDrive, ChoosingItOpensItsTopDirectoryAndChangesTheDirectoryOnce)
+{
+    makeFile(mountPoint + QStringLiteral("/readme.txt"));
+    start();
+    int changes = 0;
+    QObject::connect(&dir1(), &DirList::changed, [&] { ++changes; });
+    choose(mountPoint);
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(dir1().path(), mountPoint);
+    EXPECT_THAT(files(), ElementsAre("readme.txt"));
+    EXPECT_EQ(text("QEVX", "Label1"), mountPoint.toUpper());
+    EXPECT_EQ(text("Install2", "Path"), (mountPoint + QStringLiteral("/")).toUpper());
+    EXPECT_EQ(QDir::currentPath(), home);
+}
+
+TEST_F(SecondDrive, OneThatCannotBeReadLeavesTheListsAndSaysSoWithoutBlocking)
+{
+    start();
+    open("Quake");
+    const QString before = dir1().path();
+    const QString driveBefore = drive1().drive();
+    unmount();
+    QDir(home).rmdir(QStringLiteral("Media"));
+    int changes = 0;
+    QObject::connect(&dir1(), &DirList::changed, [&] { ++changes; });
+
+    choose(mountPoint);
+
+    EXPECT_EQ(changes, 0);
+    EXPECT_EQ(dir1().path(), before);
+    EXPECT_EQ(drive1().drive(), driveBefore);
+    EXPECT_EQ(text("QEVX", "Label1"), before.toUpper());
+    auto* message = created("QEVX").findChild<QMessageBox*>("DriveUnreadable");
+    ASSERT_NE(message, nullptr);
+    EXPECT_TRUE(message->isVisible());
+    EXPECT_EQ(message->windowModality(), Qt::NonModal);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_THAT(message->text().toStdString(), HasSubstr(mountPoint.toStdString()));
+    // The program goes on: the user picks a directory as before.
+    open("Id1");
+    EXPECT_EQ(changes, 1);
+}
+
+#endif
+
+} // namespace
+} // namespace qevx::test

@@ -1,0 +1,128 @@
+// The summary page and the path page: what they show when the user reaches them, whatever was
+// chosen before, and the error texts their first creation writes.
+#include "session.h"
+
+#include "install1.h"
+#include "install2.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTreeWidget>
+
+QT_BEGIN_NAMESPACE
+inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
+QT_END_NAMESPACE
+
+namespace qevx::test {
+namespace {
+
+using ::testing::ElementsAre;
+
+const QString colourError = QStringLiteral("ERROR - Please Go back and select color!");
+const QString quadrantError = QStringLiteral("ERROR - Please Go back and select quadrant!");
+const QString versionError = QStringLiteral("ERROR - Please Go back and select version!");
+const QString pathError = QStringLiteral("ERROR - Please go back and select your drive and path!");
+
+class PagesSession : public Session {
+protected:
+    PagesSession()
+        : startedIn(QDir::currentPath())
+    {
+        QDir(here.path()).mkdir(QStringLiteral("id1"));
+        QDir::setCurrent(here.path());
+        start();
+    }
+    ~PagesSession() override { QDir::setCurrent(startedIn); }
+
+    std::vector<QString> summaryLines() const
+    {
+        return {text("Install1", "Option1"), text("Install1", "Option2"), text("Install1", "Option3")};
+    }
+
+    // The user opens the id1 directory in the main window's directory list.
+    void openId1()
+    {
+        auto& dir1 = control<QTreeWidget>("QEVX", "Dir1");
+        const QList<QTreeWidgetItem*> found = dir1.findItems("id1", Qt::MatchExactly | Qt::MatchRecursive);
+        ASSERT_EQ(found.size(), 1);
+        dir1.setCurrentItem(found.front());
+        dir1.setFocus();
+        QTest::keyClick(&dir1, Qt::Key_Return);
+    }
+
+    QString id1PathLine() const
+    {
+        const QString id1 = QDir::toNativeSeparators(QDir(here.path()).canonicalPath() + QStringLiteral("/id1"));
+        return (id1 + QDir::separator()).toUpper();
+    }
+
+    const QString startedIn;
+    QTemporaryDir here;
+};
+
+TEST_F(PagesSession, ReachedWithNothingChosenTheyShowEveryErrorTextInOrder)
+{
+    click("QEVX", "Command2");
+    EXPECT_THAT(visibleWindows(), ElementsAre("Install1"));
+    EXPECT_EQ(summaryLines(), (std::vector<QString>{colourError, quadrantError, versionError}));
+    EXPECT_FALSE(isCreated("Install2"));
+    click("Install1", "Command2");
+    EXPECT_THAT(visibleWindows(), ElementsAre("Install2"));
+    EXPECT_EQ(text("Install2", "Path"), pathError);
+}
+
+TEST_F(PagesSession, TheSummaryShowsTheChosenQuadrantBetweenTheOtherErrors)
+{
+    click("QEVX", "Option6");
+    click("QEVX", "Command2");
+    EXPECT_EQ(summaryLines(), (std::vector<QString>{colourError, "Lower Quadrant", versionError}));
+    const SummaryLines lines = static_cast<Install1&>(created("Install1")).summaryLines();
+    EXPECT_EQ(lines.colour, colourError.toStdString());
+    EXPECT_EQ(lines.quadrant, "Lower Quadrant");
+    EXPECT_EQ(lines.version, versionError.toStdString());
+}
+
+TEST_F(PagesSession, AChoiceMadeAfterGoingBackReplacesTheErrorForGood)
+{
+    click("QEVX", "Option1");
+    click("QEVX", "Option5");
+    click("QEVX", "Command2");
+    EXPECT_EQ(text("Install1", "Option3"), versionError);
+    click("Install1", "Command1");
+    click("QEVX", "Option8");
+    click("QEVX", "Option7");
+    click("QEVX", "Command2");
+    EXPECT_EQ(summaryLines(), (std::vector<QString>{"Red Crosshair", "Middle Quadrant", "QEV, crosshair only"}));
+    // Back and forth again: the page keeps its lines, and its first check does not run again.
+    click("Install1", "Command2");
+    click("Install2", "Command1");
+    click("Install1", "Command1");
+    click("QEVX", "Command2");
+    EXPECT_EQ(summaryLines(), (std::vector<QString>{"Red Crosshair", "Middle Quadrant", "QEV, crosshair only"}));
+}
+
+TEST_F(PagesSession, ADirectoryChosenBeforeThePathPageIsShownIsWhatItShows)
+{
+    openId1();
+    click("QEVX", "Command2");
+    click("Install1", "Command2");
+    EXPECT_EQ(text("Install2", "Path"), id1PathLine());
+}
+
+TEST_F(PagesSession, ThePathPageShowsTheDirectoryChosenAfterItsErrorWasSeen)
+{
+    click("QEVX", "Command2");
+    click("Install1", "Command2");
+    EXPECT_EQ(text("Install2", "Path"), pathError);
+    click("Install2", "Command1");
+    click("Install1", "Command1");
+    openId1();
+    click("QEVX", "Command2");
+    click("Install1", "Command2");
+    EXPECT_EQ(text("Install2", "Path"), id1PathLine());
+    EXPECT_EQ(static_cast<Install2&>(created("Install2")).pathLine(), id1PathLine());
+}
+
+} // namespace
+} // namespace qevx::test

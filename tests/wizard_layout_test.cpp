@@ -1,0 +1,197 @@
+// The main window, the summary page and the path page as they were laid out: every control's
+// name, kind, caption and place, in pixels at 96 dots per inch (15 twips a pixel).
+#include "session.h"
+
+#include "picture_box.h"
+#include "status_bar.h"
+
+#include <QFrame>
+#include <QGuiApplication>
+#include <QGroupBox>
+#include <QLabel>
+#include <QScreen>
+
+QT_BEGIN_NAMESPACE
+inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
+QT_END_NAMESPACE
+
+namespace qevx::test {
+namespace {
+
+using ::testing::ElementsAreArray;
+
+struct Placed {
+    const char* window;
+    const char* control;
+    const char* kind; // the class that stands for the kind
+    const char* parent;
+    const char* caption; // after the window's Load; nullptr for controls without one
+    QRect pixels;
+    bool border;
+};
+
+const Placed placed[] = {
+    {"QEVX", "Option1", "QRadioButton", "Frame1", "Red (default)", {16, 16, 209, 13}, false},
+    {"QEVX", "Option2", "QRadioButton", "Frame1", "Blue", {16, 32, 209, 13}, false},
+    {"QEVX", "Option3", "QRadioButton", "Frame1", "Green", {16, 48, 209, 13}, false},
+    {"QEVX", "Option4", "QRadioButton", "Frame2", "Upper", {16, 16, 241, 13}, false},
+    {"QEVX", "Option5", "QRadioButton", "Frame2", "Middle (default)", {16, 32, 241, 13}, false},
+    {"QEVX", "Option6", "QRadioButton", "Frame2", "Lower", {16, 48, 241, 13}, false},
+    {"QEVX", "Option7", "QRadioButton", "Frame3", "QEV (crosshair only)", {16, 16, 257, 13}, false},
+    {"QEVX", "Option8", "QRadioButton", "Frame3", "QEVX (crosshair and player marking)", {16, 32, 257, 13}, false},
+    {"QEVX", "Command2", "QPushButton", "QEVX", "&Next >", {24, 264, 81, 25}, false},
+    {"QEVX", "Command3", "QPushButton", "QEVX", "H&elp", {112, 264, 81, 25}, false},
+    {"QEVX", "Command1", "QPushButton", "QEVX", "E&xit", {200, 264, 81, 25}, false},
+    {"QEVX", "Drive1", "qevx::DriveList", "QEVX", nullptr, {304, 120, 201, 21}, false},
+    {"QEVX", "Dir1", "qevx::DirList", "QEVX", nullptr, {304, 152, 201, 77}, false},
+    {"QEVX", "File1", "qevx::FileList", "QEVX", nullptr, {304, 240, 201, 54}, false},
+    // Sized to the 200 x 100 logo and its two-pixel border.
+    {"QEVX", "Picture1", "qevx::PictureBox", "QEVX", nullptr, {304, 8, 204, 104}, true},
+    {"QEVX", "Frame1", "QGroupBox", "QEVX", "1) Which color crosshair would you like to use?", {8, 8, 281, 73}, false},
+    {"QEVX", "Frame2", "QGroupBox", "QEVX", "2) Which quadrant would you like the crosshair to be in?", {8, 96, 281, 73},
+     false},
+    {"QEVX", "Frame3", "QGroupBox", "QEVX", "3) Which version would you like to use?", {8, 184, 281, 73}, false},
+    {"QEVX", "Label1", "QLabel", "QEVX", "Show me where your QUAKE\\ID1\\ directory is...", {8, 304, 457, 17}, true},
+    {"QEVX", "StatusBar1", "qevx::StatusBar", "QEVX", nullptr, {0, 336, 516, 21}, false},
+
+    {"Install1", "Command2", "QPushButton", "Install1", "&Next >", {152, 104, 105, 25}, false},
+    {"Install1", "Command1", "QPushButton", "Install1", "< &Back", {24, 104, 105, 25}, false},
+    {"Install1", "Option1", "QLabel", "Install1", "ERROR - Please Go back and select color!", {24, 24, 425, 17}, true},
+    {"Install1", "Option2", "QLabel", "Install1", "ERROR - Please Go back and select quadrant!", {24, 48, 425, 17}, true},
+    {"Install1", "Option3", "QLabel", "Install1", "ERROR - Please Go back and select version!", {24, 72, 425, 17}, true},
+    {"Install1", "Label1", "QLabel", "Install1", "1)", {8, 24, 17, 17}, false},
+    {"Install1", "Label2", "QLabel", "Install1", "2)", {8, 48, 17, 17}, false},
+    {"Install1", "Label3", "QLabel", "Install1", "3)", {8, 72, 17, 17}, false},
+    {"Install1", "Label4", "QLabel", "Install1", "You have chosen to install QEV/X with the following options:",
+     {8, 0, 289, 17}, false},
+
+    {"Install2", "Command2", "QPushButton", "Install2", "&Next >", {128, 104, 105, 25}, false},
+    {"Install2", "Command1", "QPushButton", "Install2", "< &Back", {8, 104, 105, 25}, false},
+    {"Install2", "Label1", "QLabel", "Install2", "Is this the correct path of Quake's ID1 directory on your computer?",
+     {8, 0, 321, 17}, false},
+    {"Install2", "Path", "QLabel", "Install2", "ERROR - Please go back and select your drive and path!", {8, 24, 409, 17},
+     true},
+    {"Install2", "Label2", "QLabel", "Install2",
+     "If the directory is incorrect, click on the Back button twice, and re-select a directory.", {8, 48, 217, 25},
+     false},
+};
+
+struct PlacedWindow {
+    const char* window;
+    const char* caption;
+    QRect client;
+    bool minimiseButton;
+    std::vector<const char*> tabOrder;
+};
+
+const PlacedWindow placedWindows[] = {
+    {"QEVX",
+     "QEV/X v1.1",
+     {48, 71, 516, 357},
+     true,
+     {"Option1", "Option2", "Option3", "Option4", "Option5", "Option6", "Option7", "Option8", "Command2", "Command3",
+      "Command1", "Drive1", "Dir1", "File1"}},
+    {"Install1", "QEV/X v1.1 - Install", {71, 258, 454, 138}, false, {"Command2", "Command1"}},
+    {"Install2", "QEV/X v1.1 - Install", {50, 88, 424, 138}, false, {"Command2", "Command1"}},
+};
+
+class WizardLayout : public Session {
+protected:
+    void SetUp() override
+    {
+        if (QGuiApplication::primaryScreen()->logicalDotsPerInch() != 96)
+            GTEST_SKIP() << "the pixels below are those of a 96 dpi screen";
+        for (const PlacedWindow& window : placedWindows)
+            windows.window(windowNamed(window.window));
+    }
+};
+
+TEST_F(WizardLayout, EveryControlHasItsNameKindCaptionPlaceAndBorder)
+{
+    for (const Placed& row : placed) {
+        const std::string where = std::string(row.window) + "." + row.control;
+        auto& control = this->control<QWidget>(row.window, row.control);
+        EXPECT_STREQ(control.metaObject()->className(), row.kind) << where;
+        EXPECT_EQ(control.parentWidget()->objectName(), row.parent) << where;
+        EXPECT_EQ(control.geometry(), row.pixels) << where;
+        EXPECT_TRUE(control.isVisibleTo(&created(row.window))) << where;
+        if (row.caption) {
+            EXPECT_EQ(text(row.window, row.control), QString::fromUtf8(row.caption)) << where;
+        }
+        if (auto* label = qobject_cast<QLabel*>(&control)) {
+            EXPECT_EQ(label->frameShape() != QFrame::NoFrame, row.border) << where;
+        }
+    }
+}
+
+TEST_F(WizardLayout, EveryWindowHasItsCaptionPlaceTitleBarAndTabOrder)
+{
+    for (const PlacedWindow& row : placedWindows) {
+        const Window& window = created(row.window);
+        EXPECT_EQ(window.windowTitle(), row.caption) << row.window;
+        EXPECT_EQ(window.geometry(), row.client) << row.window;
+        EXPECT_EQ(window.minimumSize(), window.maximumSize()) << row.window << " can be resized";
+        EXPECT_EQ(bool(window.windowFlags() & Qt::WindowMinimizeButtonHint), row.minimiseButton) << row.window;
+        EXPECT_FALSE(window.windowFlags() & Qt::WindowMaximizeButtonHint) << row.window;
+        EXPECT_FALSE(window.windowIcon().isNull()) << row.window;
+
+        std::vector<std::string> order;
+        for (const QWidget* next = window.nextInFocusChain(); next != &window; next = next->nextInFocusChain())
+            if ((next->focusPolicy() & Qt::TabFocus) && !next->objectName().isEmpty())
+                order.push_back(next->objectName().toStdString());
+        EXPECT_THAT(order, ElementsAreArray(row.tabOrder)) << row.window;
+    }
+    // A control on a window without a row of its own fails here.
+    for (const PlacedWindow& row : placedWindows) {
+        std::vector<std::string> expected, found;
+        for (const Placed& control : placed)
+            if (std::string_view(control.window) == row.window)
+                expected.emplace_back(control.control);
+        const Window& window = created(row.window);
+        for (const QWidget* child : window.findChildren<QWidget*>()) {
+            const bool onWindowOrFrame = child->parentWidget() == &window || qobject_cast<QGroupBox*>(child->parentWidget());
+            if (onWindowOrFrame && !child->objectName().isEmpty() && !child->objectName().startsWith("qt_"))
+                found.push_back(child->objectName().toStdString());
+        }
+        EXPECT_THAT(found, ::testing::UnorderedElementsAreArray(expected)) << row.window;
+    }
+}
+
+TEST_F(WizardLayout, TheStatusBarShowsItsFourPanelsInItsOwnFont)
+{
+    start();
+    auto& bar = control<StatusBar>("QEVX", "StatusBar1");
+    struct Panel {
+        const char* key;
+        int width;
+    };
+    // 2540, 2540, 5630 and 2540 hundredths of a millimetre.
+    const Panel panels[] = {{"Time", 96}, {"Date", 96}, {"Important!", 213}, {"Caps Lock On/Off", 96}};
+    int left = -1;
+    for (const Panel& panel : panels) {
+        auto* label = bar.findChild<QLabel*>(panel.key);
+        ASSERT_NE(label, nullptr) << panel.key;
+        // The bar is narrower than the four panels and the gaps between them, so the widest one
+        // gives up the difference.
+        EXPECT_LE(label->width(), panel.width) << panel.key;
+        EXPECT_GE(label->width(), std::min(panel.width, 200)) << panel.key;
+        EXPECT_EQ(label->minimumWidth(), 96) << panel.key;
+        EXPECT_LE(label->geometry().right(), bar.width()) << panel.key;
+        EXPECT_GT(label->x(), left) << panel.key << " is out of order";
+        left = label->x();
+        EXPECT_FALSE(label->text().isEmpty()) << panel.key;
+    }
+    EXPECT_EQ(bar.findChild<QLabel*>("Important!")->text(), "Read Help File Beforing Installing!");
+    EXPECT_EQ(bar.findChild<QLabel*>("Caps Lock On/Off")->text(), "CAPS");
+#ifndef _WIN32
+    // Nothing here tells the state of Caps Lock, so it is shown dimmed.
+    EXPECT_FALSE(bar.findChild<QLabel*>("Caps Lock On/Off")->isEnabled());
+#endif
+    EXPECT_EQ(bar.simpleText(), "Important: Read the help file before installing an QEV/X pak file!");
+    EXPECT_DOUBLE_EQ(bar.font().pointSizeF(), 7.8);
+    EXPECT_EQ(bar.font().weight(), QFont::Normal);
+    EXPECT_FALSE(bar.font().italic() || bar.font().underline() || bar.font().strikeOut());
+}
+
+} // namespace
+} // namespace qevx::test
