@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
+#include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -350,6 +351,41 @@ TEST(ClassicLook, IsQtsWindowsStyleWithAnEightPointSansSerifFont)
     EXPECT_EQ(QApplication::style()->name(), "windows");
     EXPECT_EQ(QApplication::font().pointSize(), 8);
     EXPECT_EQ(QApplication::font().styleHint(), QFont::SansSerif);
+}
+
+// Run by the test below in a fresh process, to tell which style that process ended up with.
+TEST(ClassicLook, DISABLED_StyleInUse)
+{
+    std::printf("style in use: %s\n", qPrintable(QApplication::style()->name()));
+}
+
+TEST(ClassicLook, GivesWayToAStyleTheUserChoseWithQtsOptionOrVariable)
+{
+    struct Case {
+        QStringList arguments;
+        QString styleOverride;
+        const char* style;
+    };
+    const Case cases[] = {
+        {{}, {}, "windows"},
+        {{"-style", "fusion"}, {}, "fusion"},
+        {{}, "fusion", "fusion"},
+    };
+    for (const Case& c : cases) {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.remove("QT_STYLE_OVERRIDE");
+        if (!c.styleOverride.isEmpty())
+            environment.insert("QT_STYLE_OVERRIDE", c.styleOverride);
+        QProcess program;
+        program.setProcessEnvironment(environment);
+        program.start(QCoreApplication::applicationFilePath(),
+                      QStringList{"--gtest_filter=ClassicLook.DISABLED_StyleInUse", "--gtest_also_run_disabled_tests"}
+                          + c.arguments);
+        ASSERT_TRUE(program.waitForFinished());
+        EXPECT_THAT(program.readAllStandardOutput().toStdString(),
+                    ::testing::HasSubstr(std::string("style in use: ") + c.style))
+            << c.arguments.join(' ').toStdString() << " QT_STYLE_OVERRIDE=" << c.styleOverride.toStdString();
+    }
 }
 
 } // namespace

@@ -7,7 +7,12 @@
 #include "qevx.h"
 
 #include <QApplication>
+#include <QFontInfo>
+#include <QGroupBox>
+#include <QLabel>
 #include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 
 #include <cstdio>
@@ -474,6 +479,42 @@ TEST_F(WindowSetSession, NavigationAndExitButtonsHaveTheirCaptionsAndPlaces)
         EXPECT_EQ(text(table.window, table.button), table.caption) << table.window << " " << table.button;
         EXPECT_EQ(control<QWidget>(table.window, table.button).geometry(), table.place)
             << table.window << " " << table.button;
+    }
+}
+
+// Every caption the windows show when they are created fits inside its control in the
+// program's look: no frame caption runs into the border, no label wraps past its bottom edge.
+TEST_F(WindowSetSession, NoCaptionIsClippedInAnyWindow)
+{
+    if (QFontInfo(QApplication::font()).family() != "Liberation Sans")
+        GTEST_SKIP() << "the captions are measured in Liberation Sans, which is not installed";
+    auto withoutAccessKey = [](QString caption) { return caption.remove(QLatin1Char('&')); };
+    for (const WindowTable& table : windowTables) {
+        const Window& window = windows.window(windowNamed(table.name));
+        for (const QLabel* label : window.findChildren<QLabel*>()) {
+            if (label->text().isEmpty())
+                continue;
+            const QRect inside = label->contentsRect();
+            const QRect needed = label->fontMetrics().boundingRect(QRect(0, 0, inside.width(), 1000),
+                                                                   Qt::TextWordWrap, label->text());
+            EXPECT_LE(needed.width(), inside.width()) << table.name << " " << label->text().toStdString();
+            // The ink of the last line's descenders, not the font's full descent, must be inside.
+            const QFontMetrics metrics = label->fontMetrics();
+            const int lines = needed.height() / metrics.lineSpacing();
+            const int inkBottom = (lines - 1) * metrics.lineSpacing() + metrics.ascent()
+                                  + metrics.tightBoundingRect(QStringLiteral("gjpqy")).bottom() + 1;
+            EXPECT_LE(inkBottom, inside.height()) << table.name << " " << label->text().toStdString();
+        }
+        for (const QPushButton* button : window.findChildren<QPushButton*>())
+            EXPECT_LE(button->fontMetrics().horizontalAdvance(withoutAccessKey(button->text())), button->width() - 8)
+                << table.name << " " << button->objectName().toStdString();
+        for (const QRadioButton* option : window.findChildren<QRadioButton*>())
+            EXPECT_LE(option->sizeHint().width(), option->width()) << table.name << " " << option->objectName().toStdString();
+        for (const QGroupBox* frame : window.findChildren<QGroupBox*>()) {
+            // Qt's "Windows" style starts the caption 8 pixels in; the border needs 2 at the end.
+            const int captionEnd = 8 + frame->fontMetrics().horizontalAdvance(frame->title() + QLatin1Char(' '));
+            EXPECT_LE(captionEnd, frame->width() - 2) << table.name << " " << frame->objectName().toStdString();
+        }
     }
 }
 
