@@ -1,5 +1,6 @@
 #include "help.h"
 
+#include "text_box.h"
 #include "trouble.h"
 #include "window_set.h"
 
@@ -11,6 +12,7 @@ const WindowLayout helpWindow = {"Help", "QEV/X v1.1 - Help", {336, 1404, 6108, 
 
 const ControlLayout helpControls[] = {
     {"Command2", Kind::Button, nullptr, "&Troubleshooting", {960, 4800, 1932, 372}, 2, true},
+    {"Text1", Kind::TextBox, nullptr, nullptr, {120, 120, 5892, 4572}, 1, true},
     {"Command1", Kind::Button, nullptr, "&Exit Help", {3120, 4800, 1932, 372}, 0, true},
 };
 
@@ -19,6 +21,7 @@ const ControlLayout helpControls[] = {
 Help::Help(WindowSet& windows)
     : Window(windows, WindowId::Help, helpWindow, helpControls)
 {
+    control<TextBox>("Text1").setText(builtInText(":/help.txt"));
     onClick("Command1", &Help::command1Click);
     onClick("Command2", &Help::command2Click);
 }

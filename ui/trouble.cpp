@@ -1,6 +1,7 @@
 #include "trouble.h"
 
 #include "help.h"
+#include "text_box.h"
 #include "window_set.h"
 
 namespace qevx {
@@ -12,6 +13,7 @@ const WindowLayout troubleWindow = {"Trouble", "QEV/X v1.1 - Troubleshooting", {
 
 const ControlLayout troubleControls[] = {
     {"Command1", Kind::Button, nullptr, "&Return to Help Section", {1920, 4680, 2052, 372}, 1, true},
+    {"Text1", Kind::TextBox, nullptr, nullptr, {120, 120, 5772, 4452}, 0, true},
 };
 
 } // namespace
@@ -19,6 +21,7 @@ const ControlLayout troubleControls[] = {
 Trouble::Trouble(WindowSet& windows)
     : Window(windows, WindowId::Trouble, troubleWindow, troubleControls)
 {
+    control<TextBox>("Text1").setText(builtInText(":/trouble.txt"));
     onClick("Command1", &Trouble::command1Click);
 }
 
