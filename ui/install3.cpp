@@ -1,6 +1,13 @@
 #include "install3.h"
 
+#include "desktop_platform.h"
+#include "install1.h"
+#include "progress_bar.h"
+#include "qevx.h"
 #include "window_set.h"
+
+#include <QLabel>
+#include <QMessageBox>
 
 namespace qevx {
 
@@ -10,16 +17,66 @@ const WindowLayout install3Window = {"Install3", "QEV/X v1.1 - Install", {900, 1
                                      ":/program.ico"};
 
 const ControlLayout install3Controls[] = {
+    {"Label1", Kind::Label, nullptr, "Installing pak file ... please wait.", {120, 360, 2652, 252}, 0, false},
+    {"Label3", Kind::Label, nullptr, "Pak Installation Complete!", {120, 600, 2652, 252}, 1, false},
+    {"Label2", Kind::Label, nullptr, "Please decide the last option.", {120, 120, 2172, 252}, 2, true},
     {"Frame1", Kind::Frame, nullptr, "", {3120, 0, 2532, 1212}, 3, true},
+    {"Command1", Kind::Button, "Frame1", "&Finish", {120, 240, 2292, 372}, 4, true},
     {"Command2", Kind::Button, "Frame1", "&Exit QEVX", {120, 720, 2292, 372}, 5, true},
+    {"ProgressBar1", Kind::ProgressBar, nullptr, nullptr, {120, 1320, 5532, 252}, 6, true},
 };
+
+constexpr float progressMin = 0;
+constexpr float progressMax = 100;
+
+// The page has no way back, so a missing choice can only be made in a new start.
+const char* const missingChoiceAdvice =
+    "Leave with \"Exit QEVX\", start QEVX again and answer all three questions before you press \"Finish\".";
+const char* const copyFailureAdvice =
+    "Put this right, then press \"Finish\" to try again, or leave with \"Exit QEVX\".";
 
 } // namespace
 
 Install3::Install3(WindowSet& windows)
     : Window(windows, WindowId::Install3, install3Window, install3Controls)
 {
+    ProgressBar& bar = progressBar1();
+    bar.setMin(progressMin);
+    bar.setMax(progressMax);
+    bar.setValue(progressMin);
+    control<QWidget>("Command1").setFocus();
+    onClick("Command1", &Install3::command1Click);
     onClick("Command2", &Install3::command2Click);
+}
+
+void Install3::load()
+{
+    control<QLabel>("Label2").show();
+    control<QLabel>("Label3").hide();
+}
+
+void Install3::ShowLine(StatusLine line) { statusLine(line).show(); }
+
+void Install3::HideLine(StatusLine line) { statusLine(line).hide(); }
+
+float Install3::ProgressMax() { return progressBar1().max(); }
+
+float Install3::ProgressValue() { return progressBar1().value(); }
+
+void Install3::SetProgressValue(float value) { progressBar1().setValue(value); }
+
+void Install3::PumpEvents() { pumpEvents(); }
+
+void Install3::command1Click()
+{
+    // Read at the moment of the click: the run works on what the lines and the list hold now.
+    const SummaryLines lines = windows.install1().summaryLines();
+    const std::string installDirectory = windows.qevx().installDirectory();
+
+    DesktopPlatform platform;
+    const CopyResult result = installRun(lines, installDirectory, *this, platform);
+    if (!result.copied)
+        tellFailure(result.failure, !pakTableLookup(lines));
 }
 
 void Install3::command2Click()
@@ -31,6 +88,38 @@ void Install3::command2Click()
     windows.close(WindowId::QEVX);
     windows.close(WindowId::Trouble);
     windows.endProgram();
+}
+
+QLabel& Install3::statusLine(StatusLine line) const
+{
+    switch (line) {
+    case StatusLine::Prompt:
+        return control<QLabel>("Label2");
+    case StatusLine::Working:
+        return control<QLabel>("Label1");
+    case StatusLine::Completion:
+        return control<QLabel>("Label3");
+    }
+    qFatal("no status line %d", int(line));
+}
+
+ProgressBar& Install3::progressBar1() const { return control<ProgressBar>("ProgressBar1"); }
+
+// Never modal: the page and every other window stay usable while the message is up. One message
+// at a time; a later failure replaces the text of one still shown.
+void Install3::tellFailure(const std::string& failure, bool choiceMissing)
+{
+    if (!failureMessage) {
+        failureMessage = new QMessageBox(QMessageBox::Warning, windowTitle(), QString(), QMessageBox::Ok, this);
+        failureMessage->setObjectName(QStringLiteral("FailureMessage"));
+        failureMessage->setWindowModality(Qt::NonModal);
+        failureMessage->setTextFormat(Qt::PlainText);
+    }
+    failureMessage->setText(QString::fromStdString(failure));
+    failureMessage->setInformativeText(QString::fromLatin1(choiceMissing ? missingChoiceAdvice : copyFailureAdvice));
+    failureMessage->show();
+    failureMessage->raise();
+    failureMessage->activateWindow();
 }
 
 } // namespace qevx

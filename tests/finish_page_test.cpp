@@ -1,0 +1,225 @@
+// The finish page: its status lines and bar before, during and after a run, what a failed copy
+// tells the user, and its access keys.
+#include "install_session.h"
+
+#include "dir_list.h"
+#include "help.h"
+#include "install1.h"
+#include "install3.h"
+#include "qevx.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QProgressBar>
+#include <QTest>
+
+#include <set>
+
+namespace qevx::test {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+
+const SummaryLines blueUpperQev = {"Blue Crosshair", "Upper Quadrant", "QEV, crosshair only"};
+
+// The bar's value each time the user's screen shows it anew.
+class PaintedValues : public QObject {
+public:
+    explicit PaintedValues(ProgressBar& bar)
+        : bar(bar)
+    {
+        bar.findChild<QProgressBar*>()->installEventFilter(this);
+    }
+    std::set<float> values;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            values.insert(bar.value());
+        return false;
+    }
+
+private:
+    ProgressBar& bar;
+};
+
+class FinishPage : public InstallSession {
+protected:
+    // The summary lines and the directory list as the main window left them, and the path
+    // page's Next pressed.
+    void openFinishPage(const SummaryLines& lines, const QString& installDirectory)
+    {
+        start();
+        control<DirList>("QEVX", "Dir1").setPath(installDirectory);
+        Install1& summary = windows.install1();
+        summary.setLine(SummaryLine::Colour, QString::fromStdString(lines.colour));
+        summary.setLine(SummaryLine::Quadrant, QString::fromStdString(lines.quadrant));
+        summary.setLine(SummaryLine::Version, QString::fromStdString(lines.version));
+        windows.hide(windows.qevx());
+        windows.show(windows.install3());
+        // As on a desktop, the page shown is the active window, before the user types on it.
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&created("Install3")));
+    }
+
+};
+
+TEST_F(FinishPage, OpensWithOnlyThePromptAnEmptyBarAndTheFocusOnFinish)
+{
+    openFinishPage(blueUpperQev, id1);
+
+    EXPECT_EQ(caption("Install3"), "QEV/X v1.1 - Install");
+    EXPECT_EQ(lines(), promptOnly);
+    EXPECT_EQ(text("Install3", "Label2"), "Please decide the last option.");
+    EXPECT_EQ(text("Install3", "Label1"), "Installing pak file ... please wait.");
+    EXPECT_EQ(text("Install3", "Label3"), "Pak Installation Complete!");
+    EXPECT_EQ(text("Install3", "Frame1"), "");
+    EXPECT_EQ(text("Install3", "Command1"), "&Finish");
+    EXPECT_EQ(text("Install3", "Command2"), "&Exit QEVX");
+    const auto& progress = control<ProgressBar>("Install3", "ProgressBar1");
+    EXPECT_EQ(progress.min(), 0.0f);
+    EXPECT_EQ(progress.max(), 100.0f);
+    EXPECT_EQ(progress.value(), 0.0f);
+    EXPECT_EQ(focusIn("Install3"), "Command1");
+    pressKey("Install3", Qt::Key_Tab);
+    EXPECT_EQ(focusIn("Install3"), "Command2") << "only the two buttons take the focus";
+    EXPECT_FALSE(isInstalled());
+}
+
+TEST_F(FinishPage, FinishShowsTheWorkingLineThenFillsTheBarAndInstalls)
+{
+    openFinishPage(blueUpperQev, id1);
+    PaintedValues painted(control<ProgressBar>("Install3", "ProgressBar1"));
+    Lines seen{};
+    float barSeen = -1;
+    duringThePause([&] {
+        seen = lines();
+        barSeen = bar();
+    });
+
+    click("Install3", "Command1");
+
+    EXPECT_EQ(seen, workingOnly);
+    EXPECT_EQ(barSeen, 0.0f);
+    EXPECT_EQ(lines(), completionOnly);
+    EXPECT_EQ(bar(), 100.0f);
+    EXPECT_EQ(installedPak(), samplePak("buqev.pak"));
+    EXPECT_EQ(message(), nullptr);
+    // The progress loop processes no events, so each value must be drawn as it is set.
+    for (float value = 0.5f; value <= 100.0f; value += 0.5f)
+        ASSERT_TRUE(painted.values.contains(value)) << "the bar was never drawn at " << value;
+}
+
+TEST_F(FinishPage, FinishAgainShowsWorkingBesideCompletionAndInstallsAgain)
+{
+    openFinishPage(blueUpperQev, id1);
+    click("Install3", "Command1");
+    ASSERT_TRUE(QFile::remove(installedPakPath()));
+    Lines seen{};
+    float barSeen = -1;
+    duringThePause([&] {
+        seen = lines();
+        barSeen = bar();
+    });
+
+    click("Install3", "Command1");
+
+    EXPECT_EQ(seen, workingAndCompletion);
+    EXPECT_EQ(barSeen, 100.0f);
+    EXPECT_EQ(lines(), completionOnly);
+    EXPECT_EQ(bar(), 100.0f);
+    EXPECT_EQ(installedPak(), samplePak("buqev.pak"));
+}
+
+// A failed copy: the working line stays, no completion line, and a message the user can act on
+// while every window stays usable. Each fault stops root too.
+struct Failure {
+    const char* name;
+    SummaryLines lines;
+    std::function<void(const QString& paks, const QString& id1)> arrange;
+    std::vector<std::string> told;
+    friend void PrintTo(const Failure& failure, std::ostream* out) { *out << failure.name; }
+};
+
+class FinishFails : public FinishPage, public ::testing::WithParamInterface<Failure> {};
+
+TEST_P(FinishFails, KeepsTheWorkingLineAndTellsWhyWithoutBlocking)
+{
+    const Failure& failure = GetParam();
+    openFinishPage(failure.lines, id1);
+    failure.arrange(paks, id1);
+
+    click("Install3", "Command1");
+
+    EXPECT_EQ(lines(), workingOnly);
+    EXPECT_EQ(bar(), 100.0f);
+    EXPECT_FALSE(isInstalled());
+    EXPECT_FALSE(programEnded());
+    EXPECT_TRUE(isVisible("Install3"));
+    QMessageBox* shown = message();
+    ASSERT_NE(shown, nullptr);
+    EXPECT_TRUE(shown->isVisible());
+    EXPECT_EQ(shown->windowModality(), Qt::NonModal);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    const std::string said = (shown->text() + QLatin1Char(' ') + shown->informativeText()).toStdString();
+    for (const std::string& words : failure.told)
+        EXPECT_THAT(said, HasSubstr(words));
+    EXPECT_TRUE(control<QWidget>("Install3", "Command1").isEnabled());
+    EXPECT_TRUE(control<QWidget>("Install3", "Command2").isEnabled());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    FinishPage, FinishFails,
+    ::testing::Values(
+        Failure{"ChoiceNotMade",
+                {"Blue Crosshair", "Upper Quadrant", "ERROR - Please Go back and select version!"},
+                [](const QString&, const QString&) {},
+                {"no pak matches the choices", "start QEVX again and answer all three questions"}},
+        Failure{"PakMissingFromTheStartFolder", blueUpperQev,
+                [](const QString& paks, const QString&) { ASSERT_TRUE(QFile::remove(paks + "/buqev.pak")); },
+                {"buqev.pak", "the pak file is not in", "press \"Finish\" to try again"}},
+        Failure{"DestinationFolderGone", blueUpperQev,
+                [](const QString&, const QString& id1) { ASSERT_TRUE(QDir(id1).removeRecursively()); },
+                {"buqev.pak", "the folder does not exist", "press \"Finish\" to try again"}}),
+    [](const ::testing::TestParamInfo<Failure>& info) { return std::string(info.param.name); });
+
+TEST_F(FinishPage, FinishAgainAfterTheMissingPakIsPutBackInstalls)
+{
+    const QByteArray pak = samplePak("buqev.pak");
+    ASSERT_TRUE(QFile::remove(paks + "/buqev.pak"));
+    openFinishPage(blueUpperQev, id1);
+    click("Install3", "Command1");
+    ASSERT_NE(message(), nullptr);
+
+    QFile putBack(paks + "/buqev.pak");
+    ASSERT_TRUE(putBack.open(QIODevice::WriteOnly) && putBack.write(pak) == pak.size());
+    putBack.close();
+    click("Install3", "Command1");
+
+    EXPECT_EQ(lines(), completionOnly);
+    EXPECT_EQ(installedPak(), pak);
+}
+
+TEST_F(FinishPage, AltFPressesFinish)
+{
+    openFinishPage(blueUpperQev, id1);
+    pressAlt("Install3", 'f');
+    EXPECT_EQ(lines(), completionOnly);
+    EXPECT_TRUE(isInstalled());
+}
+
+TEST_F(FinishPage, AltEPressesExitQevx)
+{
+    openFinishPage(blueUpperQev, id1);
+    windows.show(windows.help());
+    pressAlt("Install3", 'e');
+    EXPECT_TRUE(programEnded());
+    EXPECT_THAT(visibleWindows(), ElementsAre());
+    EXPECT_FALSE(isCreated("Install3"));
+    EXPECT_FALSE(isCreated("QEVX"));
+    EXPECT_FALSE(isInstalled());
+}
+
+} // namespace
+} // namespace qevx::test

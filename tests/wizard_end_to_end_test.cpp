@@ -1,0 +1,191 @@
+// The whole wizard on real widgets and real files: the road of one installation from the main
+// window to pak2.pak in ID1, and what only the whole program shows: a second Finish during the
+// pause, Exit during the pause, Finish with a choice not made, and Finish again after a success.
+#include "install_session.h"
+
+#include "dir_list.h"
+#include "drive_list.h"
+#include "install3.h"
+
+#include <QTreeWidgetItemIterator>
+#include <QTest>
+
+namespace qevx::test {
+namespace {
+
+using ::testing::ElementsAre;
+
+bool isUnder(const QString& path, const QString& directory)
+{
+    return path == directory || path.startsWith(directory.endsWith(QDir::separator()) ? directory : directory + QDir::separator());
+}
+
+class Wizard : public InstallSession {
+protected:
+    // The drive that holds path, chosen in the drive list.
+    void chooseDriveOf(const QString& path)
+    {
+        auto& drives = control<DriveList>("QEVX", "Drive1");
+        const QString wanted = QDir::toNativeSeparators(path);
+        int holding = -1;
+        for (int index = 0; index < drives.count(); ++index)
+            if (isUnder(wanted, drives.itemText(index))
+                && (holding < 0 || drives.itemText(index).size() > drives.itemText(holding).size()))
+                holding = index;
+        ASSERT_GE(holding, 0) << "no drive holds " << wanted.toStdString();
+        drives.setCurrentIndex(holding);
+    }
+
+    // Double-clicks in the directory list, on a directory above or inside the one it stands at,
+    // each time the one that leads furthest toward target, until it stands at target.
+    void browseTo(const QString& target)
+    {
+        auto& list = control<DirList>("QEVX", "Dir1");
+        const QString wanted = QDir::toNativeSeparators(target);
+        for (int steps = 0; list.path() != wanted; ++steps) {
+            ASSERT_LT(steps, 100) << "the directory list never reached " << wanted.toStdString();
+            QTreeWidgetItem* step = stepToward(list, wanted);
+            ASSERT_NE(step, nullptr) << "nothing in the directory list leads from " << list.path().toStdString()
+                                     << " to " << wanted.toStdString();
+            list.scrollToItem(step);
+            const QPoint where = list.visualItemRect(step).center();
+            QTest::mouseClick(list.viewport(), Qt::LeftButton, Qt::NoModifier, where);
+            QTest::mouseDClick(list.viewport(), Qt::LeftButton, Qt::NoModifier, where);
+        }
+    }
+
+    // "Blue", "Upper" and "QEV (crosshair only)" (the version left out when asked), the lists at
+    // ID1, then "&Next >" on the main window, the summary page and the path page.
+    void walkToTheFinishPage(bool chooseVersion = true)
+    {
+        start();
+        click("QEVX", "Option2");
+        click("QEVX", "Option4");
+        if (chooseVersion)
+            click("QEVX", "Option7");
+        chooseDriveOf(id1);
+        browseTo(id1);
+        click("QEVX", "Command2");
+        click("Install1", "Command2");
+        click("Install2", "Command2");
+        ASSERT_THAT(visibleWindows(), ElementsAre("Install3"));
+        ASSERT_EQ(lines(), promptOnly);
+    }
+
+private:
+    // The path a directory list entry stands for, as the user reads it: the drive's top
+    // directory, then each name below it.
+    static QString pathOf(const QTreeWidgetItem& item)
+    {
+        if (!item.parent())
+            return item.text(0);
+        const QString above = pathOf(*item.parent());
+        return above.endsWith(QDir::separator()) ? above + item.text(0) : above + QDir::separator() + item.text(0);
+    }
+
+    static QTreeWidgetItem* stepToward(const DirList& list, const QString& wanted)
+    {
+        QTreeWidgetItem* furthest = nullptr;
+        for (QTreeWidgetItemIterator it(const_cast<DirList*>(&list)); *it; ++it)
+            if (pathOf(**it) != list.path() && isUnder(wanted, pathOf(**it))
+                && (!furthest || pathOf(**it).size() > pathOf(*furthest).size()))
+                furthest = *it;
+        return furthest;
+    }
+};
+
+TEST_F(Wizard, RoadOfOneInstallationPutsTheChosenPakIntoId1)
+{
+    walkToTheFinishPage();
+    EXPECT_EQ(text("Install2", "Path"), capitals(QDir::toNativeSeparators(id1) + QDir::separator()));
+
+    click("Install3", "Command1");
+
+    EXPECT_EQ(installedPak(), samplePak("buqev.pak"));
+    EXPECT_THAT(id1Entries(), ElementsAre("pak2.pak"));
+    EXPECT_EQ(lines(), completionOnly);
+    EXPECT_EQ(bar(), 100.0f);
+    EXPECT_THAT(visibleWindows(), ElementsAre("Install3"));
+
+    click("Install3", "Command2");
+    EXPECT_TRUE(programEnded());
+    EXPECT_THAT(visibleWindows(), ElementsAre());
+}
+
+TEST_F(Wizard, FinishDuringThePauseRunsASecondWholeInstallInsideTheFirst)
+{
+    walkToTheFinishPage();
+    bool copiedByTheInnerRun = false;
+    Lines afterTheInnerRun{};
+    duringThePause([&] {
+        click("Install3", "Command1");
+        copiedByTheInnerRun = installedPak() == samplePak("buqev.pak");
+        afterTheInnerRun = lines();
+        // Gone again, so only the outer run's own copy can bring it back.
+        QFile::remove(installedPakPath());
+    });
+
+    click("Install3", "Command1");
+
+    EXPECT_TRUE(copiedByTheInnerRun);
+    EXPECT_EQ(afterTheInnerRun, completionOnly);
+    EXPECT_EQ(installedPak(), samplePak("buqev.pak")) << "the outer run copies once more";
+    EXPECT_EQ(lines(), completionOnly);
+    EXPECT_EQ(bar(), 100.0f);
+}
+
+TEST_F(Wizard, ExitDuringThePauseEndsTheProgramBeforeAnythingIsCopied)
+{
+    qputenv(foldersVariable, root.toUtf8());
+    EXPECT_EXIT(
+        {
+            endForReal();
+            walkToTheFinishPage();
+            duringThePause([&] { click("Install3", "Command2"); });
+            click("Install3", "Command1");
+        },
+        ::testing::ExitedWithCode(0), "");
+    qunsetenv(foldersVariable);
+
+    EXPECT_THAT(id1Entries(), ElementsAre()) << "neither pak2.pak nor a temporary file";
+}
+
+TEST_F(Wizard, FinishWithAChoiceNotMadeKeepsTheWorkingLineAndTheProgramRunning)
+{
+    walkToTheFinishPage(false);
+    EXPECT_EQ(text("Install1", "Option3"), "ERROR - Please Go back and select version!");
+
+    click("Install3", "Command1");
+
+    EXPECT_EQ(lines(), workingOnly);
+    EXPECT_THAT(id1Entries(), ElementsAre());
+    ASSERT_NE(message(), nullptr);
+    EXPECT_TRUE(message()->isVisible());
+    EXPECT_FALSE(programEnded());
+    EXPECT_THAT(visibleWindows(), ElementsAre("Install3"));
+
+    click("Install3", "Command2");
+    EXPECT_TRUE(programEnded());
+}
+
+TEST_F(Wizard, FinishAgainAfterASuccessReplacesPak2WithoutAQuestion)
+{
+    walkToTheFinishPage();
+    click("Install3", "Command1");
+    QFile older(installedPakPath());
+    ASSERT_TRUE(older.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    older.write(samplePak("ruqevx.pak"));
+    older.close();
+    Lines duringTheSecondRun{};
+    duringThePause([&] { duringTheSecondRun = lines(); });
+
+    click("Install3", "Command1");
+
+    EXPECT_EQ(duringTheSecondRun, workingAndCompletion);
+    EXPECT_EQ(installedPak(), samplePak("buqev.pak"));
+    EXPECT_EQ(lines(), completionOnly);
+    EXPECT_EQ(message(), nullptr);
+}
+
+} // namespace
+} // namespace qevx::test
