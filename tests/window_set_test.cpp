@@ -1,6 +1,7 @@
 // The six windows as a set: created on first touch, shown, hidden, closed, and both exits.
 #include "session.h"
 
+#include "dir_list.h"
 #include "help.h"
 #include "install1.h"
 #include "install2.h"
@@ -13,6 +14,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <cstdio>
@@ -147,6 +149,42 @@ TEST_F(WindowSetSession, AccessKeysMoveLikeClicks)
     pressAlt("Help", 'e');
     pressAlt("Trouble", 'r');
     EXPECT_THAT(visibleWindows(), ElementsAre("QEVX", "Help"));
+}
+
+TEST_F(WindowSetSession, TouchingAWindowBuildsItHiddenAndRunsItsLoadBeforeTheAccess)
+{
+    start();
+    ASSERT_FALSE(isCreated("Install1"));
+    Install1& summary = windows.install1();
+    EXPECT_TRUE(isCreated("Install1"));
+    EXPECT_FALSE(summary.isVisible());
+    EXPECT_EQ(text("Install1", "Option1"), "ERROR - Please Go back and select color!");
+    EXPECT_EQ(&windows.install1(), &summary);
+}
+
+TEST_F(WindowSetSession, TheWriteThatCreatesAPageLandsAfterItsLoad)
+{
+    start();
+    click("QEVX", "Option2");
+    EXPECT_FALSE(isVisible("Install1"));
+    EXPECT_EQ(text("Install1", "Option1"), "Blue Crosshair");
+    EXPECT_EQ(text("Install1", "Option2"), "ERROR - Please Go back and select quadrant!");
+    EXPECT_EQ(text("Install1", "Option3"), "ERROR - Please Go back and select version!");
+}
+
+TEST_F(WindowSetSession, LoadNeverRunsAgainWhenAWindowIsShownAgain)
+{
+    QTemporaryDir quake;
+    ASSERT_TRUE(quake.isValid());
+    start();
+    control<DirList>("QEVX", "Dir1").setPath(quake.path());
+    const QString directoryLine = text("QEVX", "Label1");
+    ASSERT_NE(directoryLine, "Show me where your QUAKE\\ID1\\ directory is...");
+    for (int round = 0; round < 2; ++round) {
+        click("QEVX", "Command2");
+        click("Install1", "Command1");
+    }
+    EXPECT_EQ(text("QEVX", "Label1"), directoryLine);
 }
 
 TEST_F(WindowSetSession, APageIsFirstCreatedByItsShowAndNeverAgain)
