@@ -10,6 +10,7 @@
 #include "install2.h"
 #include "qevx.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -168,6 +169,18 @@ TEST_F(MainWindowSession, AnOptionSelectedWithTheArrowKeysWritesItsLine)
     pressKey("QEVX", Qt::Key_Up);
     EXPECT_EQ(text("Install1", "Option2"), "Middle Quadrant");
     EXPECT_EQ(text("Install1", "Option1"), colourError);
+}
+
+TEST_F(MainWindowSession, AnOptionSelectedByAnAccessibilityToolWritesItsLine)
+{
+    start();
+    QAccessibleInterface* option = QAccessible::queryAccessibleInterface(&control<QRadioButton>("QEVX", "Option7"));
+    ASSERT_NE(option, nullptr);
+    ASSERT_NE(option->actionInterface(), nullptr);
+    ASSERT_TRUE(option->actionInterface()->actionNames().contains(QAccessibleActionInterface::toggleAction()));
+    option->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+    EXPECT_TRUE(selected("Option7"));
+    EXPECT_EQ(text("Install1", "Option3"), "QEV, crosshair only");
 }
 
 // The same three choices and the same directory, in both orders.

@@ -51,6 +51,8 @@ bool DirList::setPath(const QString& path)
     return true;
 }
 
+void DirList::drawBranches(QPainter*, const QRect&, const QModelIndex&) const {}
+
 void DirList::fill()
 {
     clear();

@@ -21,6 +21,10 @@ public:
 signals:
     void changed();
 
+protected:
+    // Open folders show the way down by their indentation alone: nothing to fold.
+    void drawBranches(QPainter* painter, const QRect& rect, const QModelIndex& index) const override;
+
 private:
     void fill();
 
