@@ -7,6 +7,8 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QIcon>
+#include <QImage>
 #include <QPointer>
 #include <QScrollBar>
 #include <QTest>
@@ -216,11 +218,14 @@ TEST(TextBoxOnItsOwn, ALineWiderThanTheBoxIsReachedWithTheHorizontalScrollBar)
     EXPECT_EQ(box.horizontalScrollBar()->value(), 0);
 }
 
-TEST_F(HelpWindows, BothScrollBarsArePresentAndTheTextStartsAtItsFirstLine)
+TEST_F(HelpWindows, EachOpensWithTheHelpIconBothScrollBarsAndItsTextAtTheFirstLine)
 {
+    const QImage helpIcon = QIcon(QStringLiteral(":/help.ico")).pixmap(32).toImage();
+    ASSERT_NE(helpIcon, QIcon(QStringLiteral(":/program.ico")).pixmap(32).toImage());
     for (const ReadingWindow& reading : readingWindows) {
         SCOPED_TRACE(reading.name);
         open(reading.name);
+        EXPECT_EQ(created(reading.name).windowIcon().pixmap(32).toImage(), helpIcon);
         const TextBox& box = textIn(reading.name);
         EXPECT_TRUE(box.horizontalScrollBar()->isVisible());
         EXPECT_TRUE(box.verticalScrollBar()->isVisible());
