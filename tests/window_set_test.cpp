@@ -344,23 +344,28 @@ TEST_F(Exits, ExitEndsTheProgramAtOnceClosingNothing)
 struct ExitRoute {
     const char* name;
     std::vector<Click> clicks;
+    bool helpClosedFromItsTitleBar;
     Steps destroyedInOrder;
 };
 
 const ExitRoute exitRoutes[] = {
     {"NoHelpEverShown",
      {{"QEVX", "Command2"}, {"Install1", "Command2"}, {"Install2", "Command2"}},
+     false,
      {"Install1", "Install2", "Install3", "QEVX"}},
     {"HelpShown",
      {{"QEVX", "Command3"}, {"QEVX", "Command2"}, {"Install1", "Command2"}, {"Install2", "Command2"}},
+     false,
      {"Install1", "Install2", "Install3", "Help", "QEVX"}},
     {"HelpAndTroubleshootingShown",
      {{"QEVX", "Command3"}, {"Help", "Command2"}, {"QEVX", "Command2"}, {"Install1", "Command2"},
       {"Install2", "Command2"}},
+     false,
      {"Install1", "Install2", "Install3", "Help", "QEVX", "Trouble"}},
     {"HelpClosedFromItsTitleBarBefore",
      {{"QEVX", "Command3"}, {"Help", "Command2"}, {"QEVX", "Command2"}, {"Install1", "Command2"},
       {"Install2", "Command2"}},
+     true,
      {"Install1", "Install2", "Install3", "QEVX", "Trouble"}},
 };
 
@@ -371,7 +376,7 @@ TEST_P(ExitQevx, ClosesTheCreatedWindowsInItsOrderThenEnds)
     const ExitRoute& route = GetParam();
     start();
     clickAll(route.clicks);
-    if (std::string_view(route.name) == "HelpClosedFromItsTitleBarBefore") {
+    if (route.helpClosedFromItsTitleBar) {
         closeFromTitleBar("Help");
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
