@@ -50,17 +50,12 @@ void PrintTo(const ReadingPlace& place, std::ostream* out)
 
 class HelpWindows : public Session {
 protected:
-    // The main window's "H&elp".
-    void openHelp()
+    // The main window's "H&elp", then for the troubleshooting window "&Troubleshooting"; the
+    // window asked for is the active one.
+    void open(const char* window)
     {
         start();
         click("QEVX", "Command3");
-    }
-
-    // "H&elp", then "&Troubleshooting"; the window asked for is the active one.
-    void open(const char* window)
-    {
-        openHelp();
         if (std::string_view(window) == "Trouble")
             click("Help", "Command2");
         ASSERT_TRUE(becomesActive(window));
