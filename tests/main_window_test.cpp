@@ -335,30 +335,39 @@ TEST_F(MainWindowSession, NextAndBackKeepEveryChoiceListAndLine)
 
 #ifdef __linux__
 
-// A small file system of its own, mounted inside the home directory before the program starts,
-// so that the drive list has a second drive to offer.
+// Small file systems of their own, mounted inside the home directory, so that the drive list has
+// more drives to offer; one is there before the program starts.
 class SecondDrive : public MainWindowSession {
 protected:
     SecondDrive()
         : mountPoint(home + QStringLiteral("/Media"))
     {
-        QDir(home).mkdir(QStringLiteral("Media"));
-        mounted = ::mount("qevx-test", mountPoint.toLocal8Bit().constData(), "tmpfs", 0, "size=64k") == 0;
-        mountError = std::strerror(errno);
     }
-    ~SecondDrive() override { unmount(); }
+    ~SecondDrive() override
+    {
+        for (const QString& point : mounted)
+            ::umount2(point.toLocal8Bit().constData(), MNT_DETACH);
+    }
 
     void SetUp() override
     {
-        if (!mounted)
-            GTEST_SKIP() << "cannot mount a small file system here (" << mountError << ")";
+        if (!mount(mountPoint))
+            GTEST_SKIP() << "cannot mount a small file system here (" << std::strerror(errno) << ")";
     }
 
-    void unmount()
+    bool mount(const QString& point)
     {
-        if (mounted)
-            ::umount2(mountPoint.toLocal8Bit().constData(), MNT_DETACH);
-        mounted = false;
+        QDir().mkpath(point);
+        if (::mount("qevx-test", point.toLocal8Bit().constData(), "tmpfs", 0, "size=64k") != 0)
+            return false;
+        mounted.append(point);
+        return true;
+    }
+
+    void unmount(const QString& point)
+    {
+        if (mounted.removeOne(point))
+            ::umount2(point.toLocal8Bit().constData(), MNT_DETACH);
     }
 
     // The user picks the drive from the list.
@@ -369,9 +378,16 @@ protected:
         drive1().setCurrentIndex(index);
     }
 
+    QStringList drives() const
+    {
+        QStringList texts;
+        for (int index = 0; index < drive1().count(); ++index)
+            texts.append(drive1().itemText(index));
+        return texts;
+    }
+
     const QString mountPoint;
-    bool mounted = false;
-    std::string mountError;
+    QStringList mounted;
 };
 
 TEST_F(SecondDrive, ChoosingItOpensItsTopDirectoryAndChangesTheDirectoryOnce)
@@ -395,7 +411,7 @@ TEST_F(SecondDrive, OneThatCannotBeReadLeavesTheListsAndSaysSoWithoutBlocking)
     open("Quake");
     const QString before = dir1().path();
     const QString driveBefore = drive1().drive();
-    unmount();
+    unmount(mountPoint);
     QDir(home).rmdir(QStringLiteral("Media"));
     int changes = 0;
     QObject::connect(&dir1(), &DirList::changed, [&] { ++changes; });
@@ -415,6 +431,27 @@ TEST_F(SecondDrive, OneThatCannotBeReadLeavesTheListsAndSaysSoWithoutBlocking)
     // The program goes on: the user picks a directory as before.
     open("Id1");
     EXPECT_EQ(changes, 1);
+}
+
+TEST_F(SecondDrive, OnePutInAfterTheStartIsListedWhenTheListOpens)
+{
+    start();
+    const QString stick = home + QStringLiteral("/Stick");
+    EXPECT_FALSE(drives().contains(stick));
+    if (!mount(stick))
+        GTEST_SKIP() << "cannot mount a second small file system here";
+    const QString shown = drive1().drive();
+    int changes = 0;
+    QObject::connect(&drive1(), &DriveList::changed, [&] { ++changes; });
+
+    drive1().showPopup();
+    EXPECT_TRUE(drives().contains(stick));
+    EXPECT_TRUE(drives().contains(mountPoint));
+    EXPECT_EQ(drive1().drive(), shown);
+    EXPECT_EQ(changes, 0);
+    drive1().hidePopup();
+    choose(stick);
+    EXPECT_EQ(dir1().path(), stick);
 }
 
 #endif

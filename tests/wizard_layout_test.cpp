@@ -8,7 +8,9 @@
 #include <QFrame>
 #include <QGuiApplication>
 #include <QGroupBox>
+#include <QDateTime>
 #include <QLabel>
+#include <QLocale>
 #include <QScreen>
 
 QT_BEGIN_NAMESPACE
@@ -182,6 +184,10 @@ TEST_F(WizardLayout, TheStatusBarShowsItsFourPanelsInItsOwnFont)
         EXPECT_FALSE(label->text().isEmpty()) << panel.key;
     }
     EXPECT_EQ(bar.findChild<QLabel*>("Important!")->text(), "Read Help File Beforing Installing!");
+    // Live values in place of the empty texts of the layout.
+    const QLocale locale;
+    EXPECT_TRUE(locale.toTime(bar.findChild<QLabel*>("Time")->text(), QLocale::ShortFormat).isValid());
+    EXPECT_TRUE(locale.toDate(bar.findChild<QLabel*>("Date")->text(), QLocale::ShortFormat).isValid());
     EXPECT_EQ(bar.findChild<QLabel*>("Caps Lock On/Off")->text(), "CAPS");
 #ifndef _WIN32
     // Nothing here tells the state of Caps Lock, so it is shown dimmed.

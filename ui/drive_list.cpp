@@ -84,16 +84,36 @@ bool holds(const QString& root, const QString& path)
 DriveList::DriveList(QWidget* parent)
     : QComboBox(parent)
 {
-    addItems(driveRoots());
-    setCurrentIndex(indexOfDriveHolding(QDir::toNativeSeparators(QDir::currentPath())));
+    fill(QDir::toNativeSeparators(QDir::currentPath()));
     connect(this, &QComboBox::currentIndexChanged, this, &DriveList::changed);
 }
 
 QString DriveList::drive() const { return currentText(); }
 
+void DriveList::showPopup()
+{
+    fill(drive());
+    QComboBox::showPopup();
+}
+
 void DriveList::showDriveOf(const QString& path)
 {
     const QSignalBlocker quiet(this);
+    setCurrentIndex(indexOfDriveHolding(path));
+}
+
+// Keeps showing the drive that holds path, even one that has gone since: the directory list may
+// still be on it.
+void DriveList::fill(const QString& path)
+{
+    const QSignalBlocker quiet(this);
+    const QString shown = drive();
+    clear();
+    QStringList roots = driveRoots();
+    if (!shown.isEmpty() && !roots.contains(shown))
+        roots.append(shown);
+    roots.sort();
+    addItems(roots);
     setCurrentIndex(indexOfDriveHolding(path));
 }
 

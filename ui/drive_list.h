@@ -17,10 +17,15 @@ public:
     // Shows the drive that holds path without raising changed(): the list only follows.
     void showDriveOf(const QString& path);
 
+    // Lists the drives afresh before it opens, so that a disc or a stick put in after the start
+    // is there to choose.
+    void showPopup() override;
+
 signals:
     void changed();
 
 private:
+    void fill(const QString& current);
     int indexOfDriveHolding(const QString& path) const;
 };
 

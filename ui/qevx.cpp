@@ -12,6 +12,7 @@
 #include "status_bar.h"
 #include "window_set.h"
 
+#include <QFileInfo>
 #include <QLabel>
 #include <QMessageBox>
 #include <QRadioButton>
@@ -58,6 +59,8 @@ const StatusBarContents statusBar1 = {"Important: Read the help file before inst
 
 const char* const directoryPrompt = "Show me where your QUAKE\\ID1\\ directory is...";
 
+QString fromView(std::string_view text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
+
 } // namespace
 
 QEVX::QEVX(WindowSet& windows)
@@ -85,7 +88,7 @@ std::string QEVX::installDirectory() const { return dir1().path().toStdString();
 
 void QEVX::optionClick(const Choice& choice)
 {
-    const QString text = QString::fromUtf8(choice.text.data(), qsizetype(choice.text.size()));
+    const QString text = fromView(choice.text);
     windows.install1().setLine(choice.line, text);
 }
 
@@ -100,7 +103,7 @@ void QEVX::dir1Change()
 {
     control<FileList>("File1").setPath(pathForLists(dir1().path()));
     control<QLabel>("Label1").setText(capitals(dir1().path()));
-    const QString pathLine = capitals(dir1().path() + QString::fromUtf8(pathSeparator.data(), qsizetype(pathSeparator.size())));
+    const QString pathLine = capitals(dir1().path() + fromView(pathSeparator));
     windows.install2().setPathLine(pathLine);
 }
 
@@ -119,10 +122,12 @@ void QEVX::command1Click() { windows.endProgram(); }
 void QEVX::tellDriveUnreadable(const QString& drive)
 {
     drive1().showDriveOf(dir1().path());
+    const QString why = QFileInfo::exists(drive) ? tr("its files cannot be read")
+                                                 : tr("it is not there: no disc, or the device was removed");
     auto* message = new QMessageBox(QMessageBox::Warning, windowTitle(),
-                                    tr("The drive %1 cannot be read. If it is a disc or removable drive, "
-                                       "insert it and choose the drive again.")
-                                        .arg(drive),
+                                    tr("Cannot open the drive %1: %2. Choose another drive, or put the disc "
+                                       "or device back and choose this one again.")
+                                        .arg(drive, why),
                                     QMessageBox::Ok, this);
     message->setObjectName(QStringLiteral("DriveUnreadable"));
     message->setAttribute(Qt::WA_DeleteOnClose);
