@@ -162,6 +162,8 @@ TEST_P(FinishFails, KeepsTheWorkingLineAndTellsWhyWithoutBlocking)
     EXPECT_TRUE(shown->isVisible());
     EXPECT_EQ(shown->windowModality(), Qt::NonModal);
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_FALSE(shown->frameGeometry().intersects(created("Install3").frameGeometry()))
+        << "the message hides the page's buttons";
     const std::string said = (shown->text() + QLatin1Char(' ') + shown->informativeText()).toStdString();
     for (const std::string& words : failure.told)
         EXPECT_THAT(said, HasSubstr(words));

@@ -117,6 +117,11 @@ void Install3::tellFailure(const std::string& failure, bool choiceMissing)
     }
     failureMessage->setText(QString::fromStdString(failure));
     failureMessage->setInformativeText(QString::fromLatin1(choiceMissing ? missingChoiceAdvice : copyFailureAdvice));
+    if (!failureMessage->isVisible()) {
+        // Below the page rather than over it, so Finish and Exit QEVX stay in reach.
+        failureMessage->adjustSize();
+        failureMessage->move(frameGeometry().bottomLeft() + QPoint(0, 1));
+    }
     failureMessage->show();
     failureMessage->raise();
     failureMessage->activateWindow();
