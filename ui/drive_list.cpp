@@ -102,8 +102,8 @@ void DriveList::showDriveOf(const QString& path)
     setCurrentIndex(indexOfDriveHolding(path));
 }
 
-// Keeps showing the drive that holds path, even one that has gone since: the directory list may
-// still be on it.
+// The drive shown stays listed even when it has gone since, for the directory list may still be on
+// it; then the drive that holds path is shown.
 void DriveList::fill(const QString& path)
 {
     const QSignalBlocker quiet(this);
