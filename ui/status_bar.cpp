@@ -11,17 +11,36 @@
 
 #ifdef _WIN32
 #include <windows.h>
+#elif defined(QEVX_X11_CAPS_LOCK)
+#include <QGuiApplication>
+#include <xcb/xcb.h>
+
+#include <cstdlib>
 #endif
 
 namespace qevx {
 
 namespace {
 
-// Whether Caps Lock is on, where the platform tells it without a further library.
+// Whether Caps Lock is on, where the platform can tell; Qt itself does not say.
 std::optional<bool> capsLockIsOn()
 {
 #ifdef _WIN32
     return (GetKeyState(VK_CAPITAL) & 1) != 0;
+#elif defined(QEVX_X11_CAPS_LOCK)
+    // On X11 the Lock modifier is Caps Lock; the pointer query reports the modifiers' state.
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (!x11)
+        return std::nullopt;
+    xcb_connection_t* connection = x11->connection();
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+    xcb_query_pointer_reply_t* reply =
+        xcb_query_pointer_reply(connection, xcb_query_pointer(connection, root), nullptr);
+    if (!reply)
+        return std::nullopt;
+    const bool on = (reply->mask & XCB_MOD_MASK_LOCK) != 0;
+    std::free(reply);
+    return on;
 #else
     return std::nullopt;
 #endif
