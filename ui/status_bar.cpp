@@ -30,9 +30,10 @@ std::optional<bool> capsLockIsOn()
 #elif defined(QEVX_X11_CAPS_LOCK)
     // On X11 the Lock modifier is Caps Lock; the pointer query reports the modifiers' state.
     auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (!x11)
+    // Other platforms, offscreen among them, may answer the query with no connection.
+    xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
+    if (!connection)
         return std::nullopt;
-    xcb_connection_t* connection = x11->connection();
     const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
     xcb_query_pointer_reply_t* reply =
         xcb_query_pointer_reply(connection, xcb_query_pointer(connection, root), nullptr);
