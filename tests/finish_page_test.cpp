@@ -52,7 +52,7 @@ protected:
     void openFinishPage(const SummaryLines& lines, const QString& installDirectory)
     {
         start();
-        control<DirList>("QEVX", "Dir1").setPath(installDirectory);
+        ASSERT_TRUE(control<DirList>("QEVX", "Dir1").setPath(installDirectory));
         Install1& summary = windows.install1();
         summary.setLine(SummaryLine::Colour, QString::fromStdString(lines.colour));
         summary.setLine(SummaryLine::Quadrant, QString::fromStdString(lines.quadrant));
@@ -62,7 +62,6 @@ protected:
         // As on a desktop, the page shown is the active window, before the user types on it.
         ASSERT_TRUE(QTest::qWaitForWindowActive(&created("Install3")));
     }
-
 };
 
 TEST_F(FinishPage, OpensWithOnlyThePromptAnEmptyBarAndTheFocusOnFinish)
@@ -109,6 +108,19 @@ TEST_F(FinishPage, FinishShowsTheWorkingLineThenFillsTheBarAndInstalls)
     // The progress loop processes no events, so each value must be drawn as it is set.
     for (float value = 0.5f; value <= 100.0f; value += 0.5f)
         ASSERT_TRUE(painted.values.contains(value)) << "the bar was never drawn at " << value;
+}
+
+TEST_F(FinishPage, FinishReadsTheSummaryLinesAndTheDirectoryListAtTheClick)
+{
+    openFinishPage({"Blue Crosshair", "Upper Quadrant", "ERROR - Please Go back and select version!"}, paks);
+    windows.install1().setLine(SummaryLine::Colour, "Green Crosshair");
+    windows.install1().setLine(SummaryLine::Version, "QEV, crosshair and player marking");
+    ASSERT_TRUE(control<DirList>("QEVX", "Dir1").setPath(id1));
+
+    click("Install3", "Command1");
+
+    EXPECT_EQ(installedPak(), samplePak("guqevx.pak"));
+    EXPECT_FALSE(QFile::exists(paks + "/pak2.pak"));
 }
 
 TEST_F(FinishPage, FinishAgainShowsWorkingBesideCompletionAndInstallsAgain)
