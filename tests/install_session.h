@@ -18,6 +18,8 @@
 #include <functional>
 #include <memory>
 #include <ostream>
+#include <string>
+#include <vector>
 
 namespace qevx::test {
 
@@ -71,7 +73,13 @@ protected:
     QByteArray installedPak() const { return bytesOf(installedPakPath()); }
     bool isInstalled() const { return QFile::exists(installedPakPath()); }
     // Everything in ID1, temporary files too.
-    QStringList id1Entries() const { return QDir(id1).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot); }
+    std::vector<std::string> id1Entries() const
+    {
+        std::vector<std::string> names;
+        for (const QString& name : QDir(id1).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot))
+            names.push_back(name.toStdString());
+        return names;
+    }
 
     Lines lines() const
     {
