@@ -27,10 +27,6 @@
 #include <cerrno>
 #include <cstring>
 
-QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
-QT_END_NAMESPACE
-
 namespace qevx::test {
 namespace {
 

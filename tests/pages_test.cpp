@@ -10,10 +10,6 @@
 #include <QTest>
 #include <QTreeWidget>
 
-QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
-QT_END_NAMESPACE
-
 namespace qevx::test {
 namespace {
 

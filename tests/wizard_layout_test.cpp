@@ -13,10 +13,6 @@
 #include <QLocale>
 #include <QScreen>
 
-QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
-QT_END_NAMESPACE
-
 namespace qevx::test {
 namespace {
 
