@@ -59,8 +59,6 @@ protected:
         summary.setLine(SummaryLine::Version, QString::fromStdString(lines.version));
         windows.hide(windows.qevx());
         windows.show(windows.install3());
-        // As on a desktop, the page shown is the active window, before the user types on it.
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&created("Install3")));
     }
 };
 

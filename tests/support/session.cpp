@@ -101,12 +101,21 @@ void Session::click(const char* window, const char* control)
     QTest::mouseClick(&widget, Qt::LeftButton, Qt::NoModifier, clickPoint(widget));
 }
 
+// Keys go to the active window; an activation that lands after the key would move the focus
+// and cancel what the key started.
+void Session::activate(Window& window)
+{
+    QApplication::setActiveWindow(&window);
+    if (!QTest::qWaitForWindowActive(&window))
+        throw std::runtime_error(window.objectName().toStdString() + " does not become active");
+}
+
 void Session::pressAlt(const char* window, char letter)
 {
     Window& target = created(window);
     if (!target.isVisible())
         throw std::logic_error(std::string(window) + " is not visible to type on");
-    QApplication::setActiveWindow(&target);
+    activate(target);
     QTest::keyClick(&target, letter, Qt::AltModifier);
     // An access key presses its button for a moment before it clicks; wait for the click.
     for (QAbstractButton* button : target.findChildren<QAbstractButton*>())
@@ -119,7 +128,7 @@ void Session::pressKey(const char* window, Qt::Key key)
     Window& target = created(window);
     if (!target.isVisible())
         throw std::logic_error(std::string(window) + " is not visible to type on");
-    QApplication::setActiveWindow(&target);
+    activate(target);
     QWidget* focus = target.focusWidget() ? target.focusWidget() : &target;
     QTest::keyClick(focus, key);
 }

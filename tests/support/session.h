@@ -84,6 +84,8 @@ protected:
     ShowsAndHides showsAndHides;
 
 private:
+    static void activate(Window& window);
+
     bool ended = false;
 };
 
