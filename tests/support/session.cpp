@@ -105,6 +105,8 @@ void Session::click(const char* window, const char* control)
 // and cancel what the key started.
 void Session::activate(Window& window)
 {
+    // Activations still pending from earlier shows land first.
+    QCoreApplication::processEvents();
     QApplication::setActiveWindow(&window);
     if (!QTest::qWaitForWindowActive(&window))
         throw std::runtime_error(window.objectName().toStdString() + " does not become active");
