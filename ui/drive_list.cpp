@@ -60,10 +60,12 @@ QStringList driveRoots()
     for (const QStorageInfo& volume : QStorageInfo::mountedVolumes())
         if (isBrowsable(volume))
             roots.append(volume.rootPath());
-    // The drive the program starts on is always there, whatever it is.
+    // The drive the program starts on is always there, whatever it is, and so is the top of the
+    // tree, which holds every directory even where the mount table shows none (a chroot).
     const QString current = QStorageInfo(QDir::currentPath()).rootPath();
     if (!current.isEmpty())
         roots.append(current);
+    roots.append(QDir::rootPath());
     roots.sort();
     roots.removeDuplicates();
     return roots;
