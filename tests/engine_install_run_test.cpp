@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
+#include <ostream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -30,7 +33,7 @@ const char* name(StatusLine line)
     return "?";
 }
 
-// Everything the run does, in order; progress reads and sets are counted, not logged, since there are thousands.
+// Everything the run does, in order; progress calls are logged apart, since there are thousands.
 struct Log {
     std::vector<std::string> calls;
     void add(std::string call) { calls.push_back(std::move(call)); }
@@ -42,10 +45,22 @@ struct Log {
     }
 };
 
-// The clock only moves when the run waits, as a real clock moves while the processor idles.
+// A loop that never ends makes the fakes throw, so a broken pause fails instead of hanging.
+constexpr int callLimit = 10000;
+
+// The time both fakes see. It moves while the run waits (as a real clock moves while the
+// processor idles) and, when pumpSeconds is set, while events are handled. A coarse clock reads
+// in whole ticks, as some system clocks do, so a reading can be exactly two seconds on.
+struct FakeClock {
+    double now = 0;
+    double tick = 0;
+    double pumpSeconds = 0;
+    double read() const { return tick > 0 ? std::floor(now / tick) * tick : now; }
+};
+
 class FakePlatform final : public Platform {
 public:
-    FakePlatform(Log& log, double start) : log(log), now(start) {}
+    FakePlatform(Log& log, FakeClock& clock) : log(log), clock(clock) {}
 
     std::string currentDirectory() override
     {
@@ -54,33 +69,37 @@ public:
     }
     double elapsedSeconds() override
     {
+        if (readings.size() >= 10 * callLimit)
+            throw std::runtime_error("the clock was read 100000 times: the pause never ends");
         log.add("clock");
-        return now;
+        readings.push_back(clock.read());
+        return readings.back();
     }
     void waitForEvents(double maxSeconds) override
     {
         log.add("wait");
         waits.push_back(maxSeconds);
-        now += maxSeconds;
+        clock.now += maxSeconds;
     }
     CopyResult copyFile(const std::string& source, const std::string& destination) override
     {
         log.add("copy " + source + " -> " + destination);
-        copiedAt.push_back(now);
+        copiedAt.push_back(clock.now);
         return copyResult;
     }
 
     Log& log;
-    double now;
+    FakeClock& clock;
     std::string directory = sep("paks");
     CopyResult copyResult{true, {}};
+    std::vector<double> readings;
     std::vector<double> waits;
     std::vector<double> copiedAt;
 };
 
 class FakePage final : public FinishPage {
 public:
-    explicit FakePage(Log& log) : log(log) {}
+    FakePage(Log& log, FakeClock& clock) : log(log), clock(clock) {}
 
     void ShowLine(StatusLine line) override
     {
@@ -96,23 +115,27 @@ public:
     {
         // Each pass starts here, so this is the value after the pass before.
         valueBeforePass.push_back(value);
+        progressCalls += 'M';
         if (log.calls.empty() || log.calls.back() != "progress")
             log.add("progress");
         return maximum;
     }
     float ProgressValue() override
     {
-        ++valueReads;
+        progressCalls += 'V';
         return value;
     }
     void SetProgressValue(float newValue) override
     {
-        ++valueSets;
+        progressCalls += 'S';
         value = newValue;
     }
     void PumpEvents() override
     {
+        if (++pumps > callLimit)
+            throw std::runtime_error("10000 pumps: the pause never ends");
         log.add("PumpEvents");
+        clock.now += clock.pumpSeconds;
         if (onPump)
             onPump();
     }
@@ -121,11 +144,13 @@ public:
     float valueAfterPass(std::size_t pass) const { return pass < valueBeforePass.size() ? valueBeforePass[pass] : value; }
 
     Log& log;
+    FakeClock& clock;
     bool shown[3] = {true, false, false};
     float maximum = 100;
     float value = 0;
-    int valueReads = 0;
-    int valueSets = 0;
+    // One letter per call, in order: M ProgressMax, V ProgressValue, S SetProgressValue.
+    std::string progressCalls;
+    int pumps = 0;
     std::vector<float> valueBeforePass;
     std::function<void()> onPump;
 };
@@ -136,8 +161,9 @@ constexpr double lateClock = 86399.0;
 class InstallRun : public testing::Test {
 protected:
     Log log;
-    FakePlatform platform{log, lateClock};
-    FakePage page{log};
+    FakeClock clock{lateClock};
+    FakePlatform platform{log, clock};
+    FakePage page{log, clock};
     const std::string installDirectory = sep("quake") + sep("id1");
 };
 
@@ -160,18 +186,84 @@ TEST_F(InstallRun, StepsComeInOrder)
     EXPECT_EQ(log.count("currentDirectory"), 1);
 }
 
-TEST_F(InstallRun, PausesTwoSecondsPumpingAndYieldingBetweenPumps)
-{
-    installRun(blueUpperQev, installDirectory, page, platform);
+struct ClockCase {
+    const char* name;
+    FakeClock clock;
+};
 
-    ASSERT_EQ(platform.copiedAt.size(), 1u);
-    EXPECT_GE(platform.copiedAt[0] - lateClock, 2.0);
-    EXPECT_LT(platform.copiedAt[0] - lateClock, 2.0 + 0.1) << "the pause ends once two seconds have passed";
-    // Every pump is followed by a short wait, so the pause does not spin and events are seen within one wait.
+void PrintTo(const ClockCase& c, std::ostream* os) { *os << c.name; }
+
+// Starts at any hour (monotonic clocks read whatever they read), exact and coarse clocks, pumps
+// that take no time and pumps that take some: two seconds must pass exactly the same way in each.
+const ClockCase clockCases[] = {
+    {"AtZero", {0.0}},
+    {"OneSecondBeforeMidnight", {lateClock}},
+    {"AfterThirtyYears", {86400.0 * 365 * 30}},
+    {"AtAFractionOfASecond", {1e9 + 0.25}},
+    {"PumpsTakeTime", {0.999, 0, 0.013}},
+    {"CoarseClock", {lateClock, 1.0 / 16}},
+    {"CoarseClockAndPumpsTakeTime", {0.0, 1.0 / 64, 0.007}},
+};
+
+class Pause : public testing::TestWithParam<ClockCase> {};
+
+TEST_P(Pause, PumpsUntilTwoSecondsHavePassedAndNotOnceMore)
+{
+    Log log;
+    FakeClock clock = GetParam().clock;
+    FakePlatform platform(log, clock);
+    FakePage page(log, clock);
+    installRun(blueUpperQev, sep("id1"), page, platform);
+
+    const auto pauseBegins = static_cast<std::size_t>(log.indexOf("clock"));
+    const auto pauseEnds = static_cast<std::size_t>(log.indexOf("progress"));
+    ASSERT_LT(pauseBegins, pauseEnds);
+    ASSERT_FALSE(platform.readings.empty());
+    const double start = platform.readings.front();
+    const double end = start + 2.0;
+    // The remaining time is worked out in floating point: allow its last bits.
+    const double rounding = 1e-6;
+
+    std::size_t reading = 0;
+    std::size_t wait = 0;
+    for (std::size_t i = pauseBegins; i < pauseEnds; ++i) {
+        const std::string& call = log.calls[i];
+        if (call == "clock") {
+            ++reading;
+        } else if (call == "PumpEvents") {
+            ASSERT_GE(reading, 2u) << "the pause start, then a reading, before the first pump";
+            EXPECT_EQ(log.calls[i - 1], "clock") << "the clock is read right before pump " << i;
+            EXPECT_LT(platform.readings[reading - 1], end) << "a pump after two seconds had passed";
+        } else if (call == "wait") {
+            ASSERT_GE(reading, 1u);
+            ASSERT_LT(wait, platform.waits.size());
+            EXPECT_GT(platform.waits[wait], 0.0);
+            EXPECT_LE(platform.readings[reading - 1] + platform.waits[wait], end + rounding)
+                << "a wait that reaches past the end of the pause, from " << platform.readings[reading - 1] - start;
+            ++wait;
+        } else {
+            ADD_FAILURE() << "the pause called " << call;
+        }
+    }
+    // Left at the first reading two seconds on, not one reading later.
+    ASSERT_GE(reading, 2u);
+    EXPECT_EQ(log.calls[pauseEnds - 1], "clock");
+    EXPECT_GE(platform.readings[reading - 1], end) << "the pause ended early";
+    EXPECT_LT(platform.readings[reading - 2], end) << "the pause read the clock past its end and went on";
+}
+
+TEST_P(Pause, YieldsAfterEveryPump)
+{
+    Log log;
+    FakeClock clock = GetParam().clock;
+    FakePlatform platform(log, clock);
+    FakePage page(log, clock);
+    installRun(blueUpperQev, sep("id1"), page, platform);
+
+    // The pause does not spin, and events are seen within one short wait.
     EXPECT_EQ(log.count("PumpEvents"), log.count("wait"));
     EXPECT_GE(log.count("PumpEvents"), 20);
     for (double wait : platform.waits) {
-        EXPECT_GT(wait, 0.0);
         EXPECT_LE(wait, 0.1);
     }
     for (std::size_t i = 0; i + 1 < log.calls.size(); ++i) {
@@ -181,29 +273,28 @@ TEST_F(InstallRun, PausesTwoSecondsPumpingAndYieldingBetweenPumps)
     }
 }
 
-TEST(InstallRunClock, PausesTwoSecondsFromWhateverTheClockReads)
-{
-    for (double start : {0.0, 0.999, lateClock, 86400.0 * 365 * 30, 1e9 + 0.25}) {
-        Log log;
-        FakePlatform platform(log, start);
-        FakePage page(log);
-        installRun(blueUpperQev, sep("id1"), page, platform);
-        ASSERT_EQ(platform.copiedAt.size(), 1u);
-        EXPECT_GE(platform.copiedAt[0] - start, 2.0) << "start " << start;
-        EXPECT_LT(platform.copiedAt[0] - start, 2.1) << "start " << start;
-    }
-}
+INSTANTIATE_TEST_SUITE_P(InstallRun, Pause, testing::ValuesIn(clockCases),
+                         [](const testing::TestParamInfo<ClockCase>& info) { return info.param.name; });
 
 struct ProgressCase {
     const char* name;
     float start;
     float maximum;
-    int sets;
-    int valueReads;
+    int movingPasses;
     float after1;
     float after200;
     float after1000;
 };
+
+void PrintTo(const ProgressCase& c, std::ostream* os) { *os << c.name; }
+
+std::string repeated(std::string_view calls, int times)
+{
+    std::string all;
+    for (int i = 0; i < times; ++i)
+        all += calls;
+    return all;
+}
 
 class Progress : public testing::TestWithParam<ProgressCase> {};
 
@@ -211,15 +302,18 @@ TEST_P(Progress, MakesExactly1000PassesOfHalfSteps)
 {
     const ProgressCase& c = GetParam();
     Log log;
-    FakePlatform platform(log, lateClock);
-    FakePage page(log);
+    FakeClock clock{lateClock};
+    FakePlatform platform(log, clock);
+    FakePage page(log, clock);
     page.value = c.start;
     page.maximum = c.maximum;
     installRun(blueUpperQev, sep("id1"), page, platform);
 
-    EXPECT_EQ(page.valueBeforePass.size(), 1000u) << "one maximum read per pass";
-    EXPECT_EQ(page.valueSets, c.sets);
-    EXPECT_EQ(page.valueReads, c.valueReads) << "two value reads on a pass that moves the bar, one otherwise";
+    // Each pass reads the maximum, then the value; a pass below the maximum reads the value again
+    // and sets it. Passes that move the bar come first, since a full bar stays full.
+    const std::string expected = repeated("MVVS", c.movingPasses) + repeated("MV", 1000 - c.movingPasses);
+    EXPECT_EQ(page.progressCalls, expected);
+    EXPECT_EQ(page.valueBeforePass.size(), 1000u);
     EXPECT_EQ(page.valueAfterPass(1), c.after1);
     EXPECT_EQ(page.valueAfterPass(200), c.after200);
     EXPECT_EQ(page.valueAfterPass(1000), c.after1000);
@@ -228,12 +322,12 @@ TEST_P(Progress, MakesExactly1000PassesOfHalfSteps)
 INSTANTIATE_TEST_SUITE_P(InstallRun, Progress,
                          testing::Values(
                              // First run on an empty bar: full at pass 200, the rest only read.
-                             ProgressCase{"EmptyBar", 0, 100, 200, 1200, 0.5f, 100, 100},
+                             ProgressCase{"EmptyBar", 0, 100, 200, 0.5f, 100, 100},
                              // A later run on a full bar changes nothing.
-                             ProgressCase{"FullBar", 100, 100, 0, 1000, 100, 100, 100},
-                             ProgressCase{"OneStepShort", 99.5f, 100, 1, 1001, 100, 100, 100},
+                             ProgressCase{"FullBar", 100, 100, 0, 100, 100, 100},
+                             ProgressCase{"OneStepShort", 99.5f, 100, 1, 100, 100, 100},
                              // A bar whose range the steps outlast stops moving after pass 1000.
-                             ProgressCase{"LongerRange", 0, 1000, 1000, 2000, 0.5f, 100, 500}),
+                             ProgressCase{"LongerRange", 0, 1000, 1000, 0.5f, 100, 500}),
                          [](const testing::TestParamInfo<ProgressCase>& info) { return info.param.name; });
 
 TEST_F(InstallRun, SecondRunOnAFullBarShowsWorkingBesideCompletionThenOnlyCompletion)
@@ -241,12 +335,12 @@ TEST_F(InstallRun, SecondRunOnAFullBarShowsWorkingBesideCompletionThenOnlyComple
     installRun(blueUpperQev, installDirectory, page, platform);
     bool workingAndCompletionDuringPause = false;
     page.onPump = [&] { workingAndCompletionDuringPause = page.isShown(StatusLine::Working) && page.isShown(StatusLine::Completion); };
-    const int setsBefore = page.valueSets;
+    const std::size_t callsBefore = page.progressCalls.size();
 
     EXPECT_TRUE(installRun(blueUpperQev, installDirectory, page, platform).copied);
 
     EXPECT_TRUE(workingAndCompletionDuringPause);
-    EXPECT_EQ(page.valueSets, setsBefore);
+    EXPECT_EQ(page.progressCalls.substr(callsBefore), repeated("MV", 1000)) << "all 1000 passes only read";
     EXPECT_EQ(page.value, 100.0f);
     EXPECT_EQ(platform.copiedAt.size(), 2u);
     EXPECT_FALSE(page.isShown(StatusLine::Prompt));
@@ -281,7 +375,7 @@ TEST_F(InstallRun, RunStartedInsideThePauseLeavesTheOuterRunsValuesAlone)
     // The inner run does all its steps before control returns to the outer run's pause.
     EXPECT_EQ(log.calls[static_cast<std::size_t>(innerAt) + 1], "HideLine Working");
     EXPECT_EQ(log.calls[static_cast<std::size_t>(innerAt) + 2], "ShowLine Completion");
-    // The inner run's two seconds count for the outer run too: its own pause start, read before.
+    // The inner run's two seconds count for the outer run's pause too: it pumps no more.
     EXPECT_EQ(log.indexOf("PumpEvents", static_cast<std::size_t>(innerDone)), -1);
     EXPECT_EQ(platform.copiedAt.size(), 2u);
     EXPECT_TRUE(page.isShown(StatusLine::Completion));
