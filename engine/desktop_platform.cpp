@@ -40,12 +40,15 @@ QString syncToDisk(QSaveFile& file)
     return {};
 }
 
-// "Could not install buqev.pak into /home/user/quake/id1: the folder is read-only (Read-only file system)."
-CopyResult failure(const QFileInfo& source, const QFileInfo& destination, const QString& cause,
+// The one form of every failure: which pak, into which folder, what went wrong and the system's
+// words for it. The paks lie in the folder QEVX was started in, which the user does not see, so
+// the pak is named by its full path:
+// "Could not install /home/user/paks/buqev.pak into /home/user/quake/id1: the file is not a Quake pak."
+CopyResult failure(const QString& pak, const QFileInfo& destination, const QString& cause,
                    const QString& systemText = {})
 {
     QString text = QStringLiteral("Could not install %1 into %2: %3")
-                       .arg(source.fileName(), nativePath(destination.absolutePath()), cause);
+                       .arg(pak, nativePath(destination.absolutePath()), cause);
     if (!systemText.isEmpty())
         text += QStringLiteral(" (%1)").arg(systemText);
     text += QLatin1Char('.');
@@ -125,23 +128,24 @@ void DesktopPlatform::waitForEvents(double maxSeconds)
 
 CopyResult DesktopPlatform::copyFile(const std::string& source, const std::string& destination)
 {
-    const QFileInfo sourceInfo(QString::fromStdString(source));
     const QFileInfo destinationInfo(QString::fromStdString(destination));
-
-    if (sourceInfo.isDir()) {
-        return failure(sourceInfo, destinationInfo,
-                       QStringLiteral("%1 is a folder, not a pak file").arg(nativePath(sourceInfo.filePath())));
+    if (source.empty()) {
+        return failure(QStringLiteral("a pak"), destinationInfo,
+                       QStringLiteral("no pak matches the choices (a colour, quadrant or version was not chosen)"));
     }
+    const QFileInfo sourceInfo(QString::fromStdString(source));
+    const QString pak = nativePath(sourceInfo.absoluteFilePath());
+
+    if (sourceInfo.isDir())
+        return failure(pak, destinationInfo, QStringLiteral("it is a folder, not a pak file"));
     QFile in(sourceInfo.filePath());
     if (!in.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
-        const QString cause =
-            sourceInfo.exists()
-                ? QStringLiteral("the pak file could not be opened")
-                : QStringLiteral("the pak file is not in %1").arg(nativePath(sourceInfo.absolutePath()));
-        return failure(sourceInfo, destinationInfo, cause, in.errorString());
+        const QString cause = sourceInfo.exists() ? QStringLiteral("the pak file could not be opened")
+                                                  : QStringLiteral("the pak file is not in the folder QEVX was started in");
+        return failure(pak, destinationInfo, cause, in.errorString());
     }
     if (const QString cause = destinationRefusal(destinationInfo); !cause.isEmpty())
-        return failure(sourceInfo, destinationInfo, cause);
+        return failure(pak, destinationInfo, cause);
 
     // Written to a fresh temporary file beside pak2.pak and renamed over it only when complete and
     // flushed to disk, so any failure, or a crash, leaves the old pak2.pak or the whole new one.
@@ -151,7 +155,7 @@ CopyResult DesktopPlatform::copyFile(const std::string& source, const std::strin
         const QString cause = QFileInfo(destinationInfo.path()).isWritable()
                                   ? QStringLiteral("the folder cannot be written to")
                                   : QStringLiteral("the folder is read-only");
-        return failure(sourceInfo, destinationInfo, cause, openRefusal(out, destinationInfo));
+        return failure(pak, destinationInfo, cause, openRefusal(out, destinationInfo));
     }
 
     PakStreamCheck check;
@@ -160,8 +164,7 @@ CopyResult DesktopPlatform::copyFile(const std::string& source, const std::strin
         const qint64 got = in.read(buffer.data(), copyChunkBytes);
         if (got < 0) {
             out.cancelWriting();
-            return failure(sourceInfo, destinationInfo, QStringLiteral("the pak file could not be read"),
-                           in.errorString());
+            return failure(pak, destinationInfo, QStringLiteral("the pak file could not be read"), in.errorString());
         }
         if (got == 0)
             break;
@@ -169,7 +172,7 @@ CopyResult DesktopPlatform::copyFile(const std::string& source, const std::strin
         if (check.problemSoFar() != PakProblem::None)
             break;
         if (!writeAll(out, buffer.data(), got)) {
-            const CopyResult result = failure(sourceInfo, destinationInfo, writeCause(out), out.errorString());
+            const CopyResult result = failure(pak, destinationInfo, writeCause(out), out.errorString());
             out.cancelWriting();
             return result;
         }
@@ -178,15 +181,14 @@ CopyResult DesktopPlatform::copyFile(const std::string& source, const std::strin
     // Judged on exactly the bytes that went into the temporary file.
     if (const PakProblem problem = check.finish(); problem != PakProblem::None) {
         out.cancelWriting();
-        return failure(sourceInfo, destinationInfo, QString::fromUtf8(describe(problem)));
+        return failure(pak, destinationInfo, QString::fromUtf8(describe(problem)));
     }
     if (const QString systemText = syncToDisk(out); !systemText.isEmpty()) {
         out.cancelWriting();
-        return failure(sourceInfo, destinationInfo, QStringLiteral("pak2.pak could not be written to the disk"),
-                       systemText);
+        return failure(pak, destinationInfo, QStringLiteral("pak2.pak could not be written to the disk"), systemText);
     }
     if (!out.commit())
-        return failure(sourceInfo, destinationInfo, writeCause(out), out.errorString());
+        return failure(pak, destinationInfo, writeCause(out), out.errorString());
     return {true, {}};
 }
 

@@ -48,10 +48,7 @@ CopyResult installRun(const SummaryLines& lines, const std::string& installDirec
     pauseTwoSeconds(page, platform);
     fillProgress(page);
 
-    const CopyResult result = file ? platform.copyFile(source, destination)
-                                   : CopyResult{false, "Could not install a pak into " + installDirectory +
-                                                           ": no pak matches the choices (a colour, quadrant "
-                                                           "or version was not chosen)."};
+    const CopyResult result = platform.copyFile(source, destination);
     if (!result.copied)
         return result;
 

@@ -38,7 +38,8 @@ public:
     virtual double elapsedSeconds() = 0;
     // Returns when a window event is pending or maxSeconds have passed, whichever comes first.
     virtual void waitForEvents(double maxSeconds) = 0;
-    // Replaces destination with a copy of source, or leaves it exactly as it was.
+    // Replaces destination with a copy of source, or leaves it exactly as it was. An empty source
+    // (no pak matched the choices) fails without touching anything.
     virtual CopyResult copyFile(const std::string& source, const std::string& destination) = 0;
 
 protected:

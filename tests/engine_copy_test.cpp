@@ -91,7 +91,7 @@ protected:
         return names;
     }
 
-    std::string failurePrefix() const { return "Could not install buqev.pak into " + native(id1) + ": "; }
+    std::string failurePrefix() const { return "Could not install " + native(sourcePath) + " into " + native(id1) + ": "; }
 
     QTemporaryDir temp;
     const QString paks = temp.path() + "/paks";
@@ -155,7 +155,7 @@ struct FailureCase {
 void writeSource(const QString& sourcePath, const std::string& bytes) { ASSERT_TRUE(writeAll(sourcePath, bytes)); }
 
 const FailureCase failureCases[] = {
-    {"MissingSource", [](const QString& s) { ASSERT_TRUE(QFile::remove(s)); }, "the pak file is not in "},
+    {"MissingSource", [](const QString& s) { ASSERT_TRUE(QFile::remove(s)); }, "the pak file is not in the folder QEVX was started in ("},
     {"SourceIsAFolder", [](const QString& s) { ASSERT_TRUE(QFile::remove(s) && QDir().mkdir(s)); }, "is a folder, not a pak file"},
     {"EmptySource", [](const QString& s) { writeSource(s, ""); }, std::string(describe(PakProblem::Empty))},
     {"HeaderCutShort", [](const QString& s) { writeSource(s, pakOf("x").substr(0, 9)); }, std::string(describe(PakProblem::CutShort))},
@@ -189,10 +189,23 @@ INSTANTIATE_TEST_SUITE_P(Copy, CopyFailure, testing::ValuesIn(failureCases),
 TEST_F(Copy, AMissingSourceIsNamedWithTheSystemsWords)
 {
     ASSERT_TRUE(QFile::remove(sourcePath));
+    QFile missing(sourcePath);
+    ASSERT_FALSE(missing.open(QIODevice::ReadOnly));
     const CopyResult result = copy();
-    EXPECT_EQ(result.failure, failurePrefix() + "the pak file is not in " + native(paks) + " (" +
-                                  std::strerror(ENOENT) + ").")
+    EXPECT_EQ(result.failure, failurePrefix() + "the pak file is not in the folder QEVX was started in (" +
+                                  missing.errorString().toStdString() + ").")
         << "the system's text in brackets";
+}
+
+TEST_F(Copy, NoMatchingPakIsToldInTheSameFormTouchingNothing)
+{
+    ASSERT_TRUE(writeAll(pak2, oldPak));
+    const CopyResult result = platform.copyFile("", joinPath(native(id1), destinationName));
+    EXPECT_FALSE(result.copied);
+    EXPECT_EQ(result.failure, "Could not install a pak into " + native(id1) +
+                                  ": no pak matches the choices (a colour, quadrant or version was not chosen).");
+    EXPECT_EQ(readAll(pak2), oldPak);
+    EXPECT_TRUE(leftovers().isEmpty()) << leftovers().join(' ').toStdString();
 }
 
 TEST_F(Copy, RefusesAReadOnlyPak2EvenToRoot)

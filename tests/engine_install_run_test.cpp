@@ -383,17 +383,18 @@ TEST_F(InstallRun, RunStartedInsideThePauseLeavesTheOuterRunsValuesAlone)
     EXPECT_EQ(page.value, 100.0f);
 }
 
-TEST_F(InstallRun, NoRowMatchedFailsAtTheCopyWithoutTouchingTheDisk)
+TEST_F(InstallRun, NoRowMatchedCopiesFromAnEmptySourceAndStopsThere)
 {
     const SummaryLines quadrantNotChosen{"Blue Crosshair", "ERROR - Please Go back and select quadrant!",
                                          "QEV, crosshair only"};
+    platform.copyResult = {false, "Could not install a pak into /quake/id1: no pak matches the choices."};
     const CopyResult result = installRun(quadrantNotChosen, installDirectory, page, platform);
 
     EXPECT_FALSE(result.copied);
-    EXPECT_NE(result.failure.find(installDirectory), std::string::npos) << result.failure;
-    EXPECT_NE(result.failure.find("no pak matches the choices"), std::string::npos) << result.failure;
+    EXPECT_EQ(result.failure, platform.copyResult.failure);
     EXPECT_EQ(log.count("currentDirectory"), 0);
-    EXPECT_TRUE(platform.copiedAt.empty());
+    // The destination is formed all the same; the copy has no source and fails.
+    EXPECT_EQ(log.calls.back(), "copy  -> " + installDirectory + sep("pak2.pak"));
     // Everything up to the copy happens all the same; the working line stays, no completion line.
     EXPECT_EQ(page.value, 100.0f);
     EXPECT_GE(log.count("PumpEvents"), 1);
@@ -404,7 +405,7 @@ TEST_F(InstallRun, NoRowMatchedFailsAtTheCopyWithoutTouchingTheDisk)
 
 TEST_F(InstallRun, FailedCopyStopsBeforeTheLastStepAndHandsBackTheReason)
 {
-    platform.copyResult = {false, "Could not install buqev.pak into /quake/id1: the folder does not exist."};
+    platform.copyResult = {false, "Could not install /paks/buqev.pak into /quake/id1: the folder does not exist."};
     const CopyResult result = installRun(blueUpperQev, installDirectory, page, platform);
 
     EXPECT_FALSE(result.copied);
