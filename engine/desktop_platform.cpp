@@ -15,7 +15,9 @@
 #include <thread>
 #include <vector>
 
-#ifdef Q_OS_UNIX
+#ifdef Q_OS_WIN
+#include <io.h>
+#else
 #include <unistd.h>
 #endif
 
@@ -28,15 +30,16 @@ constexpr qint64 copyChunkBytes = 1 << 20;
 QString nativePath(const QString& path) { return QDir::toNativeSeparators(path); }
 
 // QSaveFile syncs on commit but ignores a failure there; a pak2.pak that never reached the disk
-// must not replace the old one. Empty when synced, else the system's text.
+// must not replace the old one. QFile::handle() is a POSIX descriptor, on Windows a C runtime one,
+// and each system flushes it its own way. Empty when synced, else the system's text.
 QString syncToDisk(QSaveFile& file)
 {
-#ifdef Q_OS_UNIX
-    if (::fsync(file.handle()) != 0)
-        return qt_error_string(errno);
+#ifdef Q_OS_WIN
+    if (::_commit(file.handle()) != 0)
 #else
-    Q_UNUSED(file); // Windows: QSaveFile's commit flushes the file's buffers to disk.
+    if (::fsync(file.handle()) != 0)
 #endif
+        return qt_error_string(errno);
     return {};
 }
 

@@ -36,7 +36,8 @@ public:
     virtual std::string currentDirectory() = 0;
     // Monotonic: unaffected by the time of day or changes to the system clock.
     virtual double elapsedSeconds() = 0;
-    // Returns when a window event is pending or maxSeconds have passed, whichever comes first.
+    // Yields the processor for at most maxSeconds: handles the window events that arrive meanwhile
+    // and returns once some have been handled, or when maxSeconds have passed with none.
     virtual void waitForEvents(double maxSeconds) = 0;
     // Replaces destination with a copy of source, or leaves it exactly as it was. An empty source
     // (no pak matched the choices) fails without touching anything.
