@@ -12,6 +12,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cmath>
+#include <cstring>
 #include <thread>
 #include <vector>
 
@@ -31,7 +32,8 @@ QString nativePath(const QString& path) { return QDir::toNativeSeparators(path);
 
 // QSaveFile syncs on commit but ignores a failure there; a pak2.pak that never reached the disk
 // must not replace the old one. QFile::handle() is a POSIX descriptor, on Windows a C runtime one,
-// and each system flushes it its own way. Empty when synced, else the system's text.
+// and each system flushes it its own way; both report in errno (which qt_error_string would take
+// for a Windows error code). Empty when synced, else the system's text.
 QString syncToDisk(QSaveFile& file)
 {
 #ifdef Q_OS_WIN
@@ -39,7 +41,7 @@ QString syncToDisk(QSaveFile& file)
 #else
     if (::fsync(file.handle()) != 0)
 #endif
-        return qt_error_string(errno);
+        return QString::fromLocal8Bit(std::strerror(errno));
     return {};
 }
 
