@@ -63,10 +63,16 @@ CopyResult failure(const QString& pak, const QFileInfo& destination, const QStri
 // Why pak2.pak may not be replaced there, found before anything is written; empty when it may.
 QString destinationRefusal(const QFileInfo& destination)
 {
-    if (!QFileInfo(destination.path()).isDir())
+    const QFileInfo folder(destination.path());
+    if (!folder.exists())
         return QStringLiteral("the folder does not exist");
+    if (!folder.isDir())
+        return QStringLiteral("%1 is a file, not a folder").arg(folder.fileName());
     if (destination.isDir())
         return QStringLiteral("a folder named %1 is in the way").arg(destination.fileName());
+    // Replacing it would write wherever it points, a file nobody chose.
+    if (destination.isSymbolicLink() && !destination.exists())
+        return QStringLiteral("the %1 there is a link to nothing").arg(destination.fileName());
     // The owner's write bit (the read-only attribute on Windows): root could write past the file's
     // permissions, but a pak2.pak someone made read-only stays.
     if (destination.exists() && !destination.permissions().testFlag(QFileDevice::WriteOwner))
@@ -142,7 +148,7 @@ CopyResult DesktopPlatform::copyFile(const std::string& source, const std::strin
     const QString pak = nativePath(sourceInfo.absoluteFilePath());
 
     if (sourceInfo.isDir())
-        return failure(pak, destinationInfo, QStringLiteral("it is a folder, not a pak file"));
+        return failure(pak, destinationInfo, QStringLiteral("%1 is a folder, not a pak file").arg(sourceInfo.fileName()));
     QFile in(sourceInfo.filePath());
     if (!in.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
         const QString cause = sourceInfo.exists() ? QStringLiteral("the pak file could not be opened")

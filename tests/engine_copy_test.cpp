@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -13,6 +14,8 @@
 #include <cerrno>
 #include <cstddef>
 #include <cstring>
+#include <map>
+#include <ostream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -146,32 +149,68 @@ TEST_F(Copy, TakesTheDoubledSeparatorOfARootJoin)
     EXPECT_EQ(readAll(pak2), newPak);
 }
 
+// Every entry under root with its bytes, or where it links to: a change anywhere shows.
+std::map<std::string, std::string> snapshot(const QString& root)
+{
+    std::map<std::string, std::string> entries;
+    QDirIterator it(root, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QFileInfo entry(it.next());
+        const std::string name = QDir(root).relativeFilePath(entry.filePath()).toStdString();
+        if (entry.isSymbolicLink())
+            entries[name] = "link to " + entry.symLinkTarget().toStdString();
+        else if (entry.isDir())
+            entries[name] = "folder";
+        else
+            entries[name] = readAll(entry.filePath());
+    }
+    return entries;
+}
+
 struct FailureCase {
     const char* name;
-    void (*prepare)(const QString& sourcePath);
+    // Runs after the fixture has put the old pak2.pak in place.
+    void (*prepare)(const QString& sourcePath, const QString& id1);
     std::string cause;
 };
+
+void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.name; }
 
 void writeSource(const QString& sourcePath, const std::string& bytes) { ASSERT_TRUE(writeAll(sourcePath, bytes)); }
 
 const FailureCase failureCases[] = {
-    {"MissingSource", [](const QString& s) { ASSERT_TRUE(QFile::remove(s)); }, "the pak file is not in the folder QEVX was started in ("},
-    {"SourceIsAFolder", [](const QString& s) { ASSERT_TRUE(QFile::remove(s) && QDir().mkdir(s)); }, "is a folder, not a pak file"},
-    {"EmptySource", [](const QString& s) { writeSource(s, ""); }, std::string(describe(PakProblem::Empty))},
-    {"HeaderCutShort", [](const QString& s) { writeSource(s, pakOf("x").substr(0, 9)); }, std::string(describe(PakProblem::CutShort))},
-    {"OtherKindOfFile", [](const QString& s) { writeSource(s, "PK\3\4 a zip archive, not a pak"); }, std::string(describe(PakProblem::NotAPak))},
-    {"DirectoryPastEnd", [](const QString& s) { const std::string p = pakOf("x"); writeSource(s, p.substr(0, p.size() - 10)); }, std::string(describe(PakProblem::DirectoryPastEnd))},
-    {"MemberPastEnd", [](const QString& s) { writeSource(s, withLastMemberPastEnd(pakOf("x"))); }, std::string(describe(PakProblem::MemberPastEnd))},
-    {"MemberPastEndOfALargePak", [](const QString& s) { writeSource(s, withLastMemberPastEnd(largePak())); }, std::string(describe(PakProblem::MemberPastEnd))},
-    {"MoreThan2048Entries", [](const QString& s) { writeSource(s, withManyEntries(2049)); }, std::string(describe(PakProblem::TooManyFiles))},
+    {"MissingSource", [](const QString& s, const QString&) { ASSERT_TRUE(QFile::remove(s)); }, "the pak file is not in the folder QEVX was started in ("},
+    {"SourceIsAFolder", [](const QString& s, const QString&) { ASSERT_TRUE(QFile::remove(s) && QDir().mkdir(s)); }, "buqev.pak is a folder, not a pak file"},
+    {"EmptySource", [](const QString& s, const QString&) { writeSource(s, ""); }, std::string(describe(PakProblem::Empty))},
+    {"HeaderCutShort", [](const QString& s, const QString&) { writeSource(s, pakOf("x").substr(0, 9)); }, std::string(describe(PakProblem::CutShort))},
+    {"OtherKindOfFile", [](const QString& s, const QString&) { writeSource(s, "PK\3\4 a zip archive, not a pak"); }, std::string(describe(PakProblem::NotAPak))},
+    {"DirectoryPastEnd", [](const QString& s, const QString&) { const std::string p = pakOf("x"); writeSource(s, p.substr(0, p.size() - 10)); }, std::string(describe(PakProblem::DirectoryPastEnd))},
+    {"MemberPastEnd", [](const QString& s, const QString&) { writeSource(s, withLastMemberPastEnd(pakOf("x"))); }, std::string(describe(PakProblem::MemberPastEnd))},
+    {"MemberPastEndOfALargePak", [](const QString& s, const QString&) { writeSource(s, withLastMemberPastEnd(largePak())); }, std::string(describe(PakProblem::MemberPastEnd))},
+    {"MoreThan2048Entries", [](const QString& s, const QString&) { writeSource(s, withManyEntries(2049)); }, std::string(describe(PakProblem::TooManyFiles))},
+    {"Pak2LinksToNothing",
+     [](const QString&, const QString& id1) {
+#ifdef Q_OS_WIN
+         GTEST_SKIP() << "QFile::link makes a shortcut on Windows, not a symbolic link";
+#endif
+         ASSERT_TRUE(QFile::remove(id1 + "/pak2.pak") && QFile::link(id1 + "/gone.pak", id1 + "/pak2.pak"));
+     },
+     "the pak2.pak there is a link to nothing"},
+    {"InstallFolderIsAFile",
+     [](const QString&, const QString& id1) { ASSERT_TRUE(QDir(id1).removeRecursively() && writeAll(id1, "not a folder")); },
+     "id1 is a file, not a folder"},
 };
 
 class CopyFailure : public Copy, public testing::WithParamInterface<FailureCase> {};
 
-TEST_P(CopyFailure, LeavesPak2ByteForByteAndNoTemporaryFile)
+TEST_P(CopyFailure, LeavesEverythingAsItWasAndNoTemporaryFile)
 {
     ASSERT_TRUE(writeAll(pak2, oldPak));
-    GetParam().prepare(sourcePath);
+    GetParam().prepare(sourcePath, id1);
+    if (HasFatalFailure() || IsSkipped())
+        return;
+    const std::map<std::string, std::string> before = snapshot(temp.path());
 
     const CopyResult result = copy();
 
@@ -179,8 +218,7 @@ TEST_P(CopyFailure, LeavesPak2ByteForByteAndNoTemporaryFile)
     EXPECT_TRUE(result.failure.starts_with(failurePrefix())) << result.failure;
     EXPECT_NE(result.failure.find(GetParam().cause), std::string::npos) << result.failure;
     EXPECT_TRUE(result.failure.ends_with(".")) << result.failure;
-    EXPECT_EQ(readAll(pak2), oldPak);
-    EXPECT_TRUE(leftovers().isEmpty()) << leftovers().join(' ').toStdString();
+    EXPECT_EQ(snapshot(temp.path()), before);
 }
 
 INSTANTIATE_TEST_SUITE_P(Copy, CopyFailure, testing::ValuesIn(failureCases),
