@@ -1,5 +1,6 @@
 // Time to install a 256 MiB pak with DesktopPlatform::copyFile against `cp` of the same file
-// followed by `sync` of the copy, both ending with the data on disk.
+// followed by `sync` of the copy, both ending with the data on disk. POSIX only: it runs cp and
+// sync through the shell.
 //   copy_bench [DIR] [runs]     (DIR defaults to the system's temporary folder)
 
 #include "desktop_platform.h"

@@ -1,5 +1,6 @@
 // Processor time of the install run's two-second pause against the time it lasts, on the real
 // event loop. The spinning variant pumps without waiting between pumps, for comparison.
+// POSIX only: processor time is std::clock, which counts wall time on Windows.
 //   pause_bench [runs]
 
 #include "desktop_platform.h"
