@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -24,24 +25,19 @@ using namespace qevx;
 
 constexpr qint64 memberBytes = 256LL << 20;
 
-std::string littleEndian(qint64 value)
-{
-    std::string bytes(4, '\0');
-    for (int i = 0; i < 4; ++i)
-        bytes[static_cast<std::size_t>(i)] = static_cast<char>((value >> (8 * i)) & 0xff);
-    return bytes;
-}
-
 // Header, one 256 MiB member of varied bytes, then its directory entry.
 bool writeLargePak(const QString& path)
 {
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return false;
-    const std::string header = "PACK" + littleEndian(pakHeaderSize + memberBytes) + littleEndian(pakEntrySize);
+    std::string header = "PACK";
+    appendInt32(header, static_cast<std::int32_t>(pakHeaderSize + memberBytes));
+    appendInt32(header, static_cast<std::int32_t>(pakEntrySize));
     std::string entry = "maps/large.bsp";
     entry.resize(sizeof PakFileEntry::name, '\0');
-    entry += littleEndian(pakHeaderSize) + littleEndian(memberBytes);
+    appendInt32(entry, static_cast<std::int32_t>(pakHeaderSize));
+    appendInt32(entry, static_cast<std::int32_t>(memberBytes));
     file.write(header.data(), static_cast<qint64>(header.size()));
     std::vector<char> chunk(1 << 20);
     for (qint64 written = 0; written < memberBytes; written += static_cast<qint64>(chunk.size())) {

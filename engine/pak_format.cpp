@@ -15,13 +15,6 @@ std::int32_t readInt32(const char* bytes)
     return static_cast<std::int32_t>(byte(0) | byte(1) << 8 | byte(2) << 16 | byte(3) << 24);
 }
 
-void appendInt32(std::string& out, std::int32_t value)
-{
-    const auto bits = static_cast<std::uint32_t>(value);
-    for (int shift = 0; shift < 32; shift += 8)
-        out += static_cast<char>((bits >> shift) & 0xff);
-}
-
 PakProblem checkHeader(std::string_view header, std::int64_t& dirofs, std::int64_t& dirlen)
 {
     if (header.substr(0, 4) != "PACK")
@@ -40,8 +33,6 @@ PakProblem checkHeader(std::string_view header, std::int64_t& dirofs, std::int64
 std::string_view describe(PakProblem problem)
 {
     switch (problem) {
-    case PakProblem::None:
-        return "the pak is sound";
     case PakProblem::Empty:
         return "the pak file is empty";
     case PakProblem::NotAPak:
@@ -56,8 +47,17 @@ std::string_view describe(PakProblem problem)
         return "the pak's list of files lies past its end (the file is damaged or cut short)";
     case PakProblem::MemberPastEnd:
         return "a file inside the pak lies past its end (the file is damaged or cut short)";
+    case PakProblem::None:
+        break;
     }
-    return "the pak is damaged";
+    return {};
+}
+
+void appendInt32(std::string& out, std::int32_t value)
+{
+    const auto bits = static_cast<std::uint32_t>(value);
+    for (int shift = 0; shift < 32; shift += 8)
+        out += static_cast<char>((bits >> shift) & 0xff);
 }
 
 void PakStreamCheck::take(std::span<const char> bytes)

@@ -37,8 +37,11 @@ enum class PakProblem {
     MemberPastEnd,
 };
 
-// What is wrong, in a Quake player's words.
+// What is wrong, in a Quake player's words; empty for None.
 std::string_view describe(PakProblem problem);
+
+// Appends value as Quake writes its numbers: a little-endian int32.
+void appendInt32(std::string& out, std::int32_t value);
 
 // Checks a pak as its bytes go by, so the verdict holds for exactly the bytes that were copied.
 // Keeps only the header and the directory (at most 128 KiB).

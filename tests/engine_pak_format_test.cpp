@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -13,8 +14,9 @@ using namespace qevx;
 
 void putInt32(std::string& bytes, std::size_t at, std::int32_t value)
 {
-    for (int i = 0; i < 4; ++i)
-        bytes[at + static_cast<std::size_t>(i)] = static_cast<char>((static_cast<std::uint32_t>(value) >> (8 * i)) & 0xff);
+    std::string number;
+    appendInt32(number, value);
+    bytes.replace(at, number.size(), number);
 }
 
 std::string twoMemberPak()
@@ -55,6 +57,8 @@ struct CheckCase {
     std::string file;
     PakProblem problem;
 };
+
+void PrintTo(const CheckCase& c, std::ostream* os) { *os << c.name; }
 
 const std::vector<CheckCase>& checkCases()
 {

@@ -10,8 +10,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
+#include <iterator>
 #include <map>
 #include <set>
 #include <string>
@@ -149,6 +152,36 @@ TEST_F(SamplePaks, DrawTheCrosshairInTheirColourAndQuadrant)
         all.insert(indices.begin(), indices.end());
     }
     EXPECT_EQ(all.size(), 3u) << "each colour has its own palette index";
+}
+
+TEST(SamplePaksTool, AFailedWriteSaysWhyAndLeavesNoPartialFile)
+{
+    // A folder where the last pak should go stops even root from writing it.
+    QTemporaryDir temp;
+    const PakRow& last = pakTable[std::size(pakTable) - 1];
+    const QString blocked = QString::fromStdString(fileName(last));
+    ASSERT_TRUE(QDir(temp.path()).mkdir(blocked));
+
+    QString errors;
+    EXPECT_NE(makeSamplePaks(temp.path(), &errors), 0);
+
+    EXPECT_TRUE(errors.contains(blocked)) << errors.toStdString();
+#ifndef Q_OS_WIN
+    EXPECT_TRUE(errors.contains(QString::fromLocal8Bit(std::strerror(EISDIR)))) << errors.toStdString();
+#endif
+    QStringList expected;
+    for (const PakRow& row : pakTable)
+        expected << QString::fromStdString(fileName(row));
+    expected.sort();
+    EXPECT_EQ(QDir(temp.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name),
+              expected);
+    EXPECT_TRUE(QFileInfo(temp.filePath(blocked)).isDir());
+    for (const PakRow& row : pakTable) {
+        if (&row != &last) {
+            EXPECT_EQ(checkPak(readAll(temp.filePath(QString::fromStdString(fileName(row))))), PakProblem::None)
+                << fileName(row);
+        }
+    }
 }
 
 TEST(SamplePaksTool, RefusesAFolderThatIsNotThere)

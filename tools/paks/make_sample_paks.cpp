@@ -5,9 +5,11 @@
 #include "pak_table.h"
 #include "paths.h"
 
+#include <cerrno>
 #include <cstdint>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <string>
 #include <system_error>
@@ -39,12 +41,6 @@ int band(std::string_view quadrant)
     if (quadrant == "Middle Quadrant")
         return 1;
     return 2;
-}
-
-void appendInt32(std::string& out, std::int32_t value)
-{
-    for (int shift = 0; shift < 32; shift += 8)
-        out += static_cast<char>((static_cast<std::uint32_t>(value) >> shift) & 0xff);
 }
 
 // Quake's lmp picture: width, height, then one palette index per pixel, row by row.
@@ -92,6 +88,31 @@ std::string samplePak(const PakRow& row)
     return buildPak(members);
 }
 
+// Written under a temporary name and renamed into place, so a failure leaves no partial pak.
+// Empty when written, else the system's reason.
+std::string writeFile(const std::filesystem::path& path, const std::string& bytes)
+{
+    std::filesystem::path partial = path;
+    partial += ".part";
+    std::FILE* out = std::fopen(partial.string().c_str(), "wb");
+    if (!out)
+        return std::strerror(errno);
+    std::string reason;
+    if (std::fwrite(bytes.data(), 1, bytes.size(), out) != bytes.size())
+        reason = std::strerror(errno);
+    if (std::fclose(out) != 0 && reason.empty())
+        reason = std::strerror(errno);
+    std::error_code error;
+    if (reason.empty()) {
+        std::filesystem::rename(partial, path, error);
+        if (!error)
+            return {};
+        reason = error.message();
+    }
+    std::filesystem::remove(partial, error);
+    return reason;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -109,12 +130,8 @@ int main(int argc, char** argv)
     }
     for (const PakRow& row : pakTable) {
         const std::filesystem::path path = directory / row.file.substr(pathSeparator.size());
-        const std::string pak = samplePak(row);
-        std::ofstream out(path, std::ios::binary | std::ios::trunc);
-        out.write(pak.data(), static_cast<std::streamsize>(pak.size()));
-        out.close();
-        if (!out) {
-            std::cerr << "make-sample-paks: could not write " << path.string() << "\n";
+        if (const std::string reason = writeFile(path, samplePak(row)); !reason.empty()) {
+            std::cerr << "make-sample-paks: could not write " << path.string() << " (" << reason << ")\n";
             return 1;
         }
     }
