@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <ostream>
 #include <string>
 
 namespace {
@@ -24,6 +25,12 @@ struct LookupCase {
     SummaryLines lines;
     std::optional<std::string> file;  // without the leading separator
 };
+
+void PrintTo(const LookupCase& c, std::ostream* os)
+{
+    *os << '"' << c.lines.colour << "\" / \"" << c.lines.quadrant << "\" / \"" << c.lines.version << "\" -> "
+        << (c.file ? *c.file : "no pak");
+}
 
 std::string separated(const std::string& name) { return std::string(pathSeparator) + name; }
 
