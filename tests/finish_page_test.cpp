@@ -203,6 +203,7 @@ TEST_F(FinishPage, FinishAgainAfterTheMissingPakIsPutBackInstalls)
     openFinishPage(blueUpperQev, id1);
     click("Install3", "Command1");
     ASSERT_NE(message(), nullptr);
+    ASSERT_TRUE(message()->isVisible());
 
     QFile putBack(paks + "/buqev.pak");
     ASSERT_TRUE(putBack.open(QIODevice::WriteOnly) && putBack.write(pak) == pak.size());
@@ -211,6 +212,7 @@ TEST_F(FinishPage, FinishAgainAfterTheMissingPakIsPutBackInstalls)
 
     EXPECT_EQ(lines(), completionOnly);
     EXPECT_EQ(installedPak(), pak);
+    EXPECT_FALSE(message()->isVisible()) << "the mended failure is still told beside the completion line";
 }
 
 TEST_F(FinishPage, AltFPressesFinish)

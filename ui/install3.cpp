@@ -77,6 +77,9 @@ void Install3::command1Click()
     const CopyResult result = installRun(lines, installDirectory, *this, platform);
     if (!result.copied)
         tellFailure(result.failure, !pakTableLookup(lines));
+    else if (failureMessage)
+        // An earlier failure is mended; its message would contradict the completion line.
+        failureMessage->hide();
 }
 
 void Install3::command2Click()
