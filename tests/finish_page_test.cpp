@@ -174,7 +174,8 @@ TEST_P(FinishFails, KeepsTheWorkingLineAndTellsWhyWithoutBlocking)
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     EXPECT_FALSE(shown->frameGeometry().intersects(created("Install3").frameGeometry()))
         << "the message hides the page's buttons";
-    const std::string said = (shown->text() + QLatin1Char(' ') + shown->informativeText()).toStdString();
+    EXPECT_EQ(shown->textFormat(), Qt::PlainText);
+    const std::string said = shown->text().toStdString();
     for (const std::string& words : failure.told)
         EXPECT_THAT(said, HasSubstr(words));
     EXPECT_TRUE(control<QWidget>("Install3", "Command1").isEnabled());
@@ -195,6 +196,25 @@ INSTANTIATE_TEST_SUITE_P(
                 [](const QString&, const QString& id1) { ASSERT_TRUE(QDir(id1).removeRecursively()); },
                 {"buqev.pak", "the folder does not exist", "press \"Finish\" to try again"}}),
     [](const ::testing::TestParamInfo<Failure>& info) { return std::string(info.param.name); });
+
+TEST_F(FinishPage, ASecondFailureIsToldInTheSameMessage)
+{
+    openFinishPage(blueUpperQev, id1);
+    ASSERT_TRUE(QFile::remove(paks + "/buqev.pak"));
+    click("Install3", "Command1");
+    QMessageBox* first = message();
+    ASSERT_NE(first, nullptr);
+    ASSERT_THAT(first->text().toStdString(), HasSubstr("the pak file is not in"));
+
+    ASSERT_TRUE(QDir(id1).removeRecursively());
+    ASSERT_TRUE(QFile::copy(QDir(paks).filePath("ruqev.pak"), QDir(paks).filePath("buqev.pak")));
+    click("Install3", "Command1");
+
+    EXPECT_EQ(message(), first);
+    EXPECT_EQ(messageBoxesShown(), 1) << "a second message stacked on the first";
+    EXPECT_TRUE(first->isVisible());
+    EXPECT_THAT(first->text().toStdString(), HasSubstr("the folder does not exist"));
+}
 
 TEST_F(FinishPage, FinishAgainAfterTheMissingPakIsPutBackInstalls)
 {

@@ -87,7 +87,7 @@ protected:
     }
     float bar() const { return control<ProgressBar>("Install3", "ProgressBar1").value(); }
     // The finish page's message about a failed install, if it has shown one.
-    QMessageBox* message() const { return created("Install3").findChild<QMessageBox*>("FailureMessage"); }
+    QMessageBox* message() const { return warning("Install3"); }
 
     // Runs what at the first event that the next install run's pause processes.
     static void duringThePause(std::function<void()> what) { QTimer::singleShot(0, std::move(what)); }

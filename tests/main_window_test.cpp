@@ -418,12 +418,21 @@ TEST_F(SecondDrive, OneThatCannotBeReadLeavesTheListsAndSaysSoWithoutBlocking)
     EXPECT_EQ(dir1().path(), before);
     EXPECT_EQ(drive1().drive(), driveBefore);
     EXPECT_EQ(text("QEVX", "Label1"), before.toUpper());
-    auto* message = created("QEVX").findChild<QMessageBox*>("DriveUnreadable");
+    QMessageBox* message = warning("QEVX");
     ASSERT_NE(message, nullptr);
     EXPECT_TRUE(message->isVisible());
     EXPECT_EQ(message->windowModality(), Qt::NonModal);
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     EXPECT_THAT(message->text().toStdString(), HasSubstr(mountPoint.toStdString()));
+    EXPECT_FALSE(message->frameGeometry().intersects(created("QEVX").frameGeometry()))
+        << "the message hides the window's buttons";
+
+    // Chosen again, the drive is told about in the same message, not in a second one on top.
+    choose(mountPoint);
+    EXPECT_EQ(warning("QEVX"), message);
+    EXPECT_EQ(messageBoxesShown(), 1);
+    EXPECT_EQ(drive1().drive(), driveBefore);
+
     // The program goes on: the user picks a directory as before.
     open("Id1");
     EXPECT_EQ(changes, 1);

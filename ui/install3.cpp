@@ -2,12 +2,12 @@
 
 #include "desktop_platform.h"
 #include "install1.h"
+#include "message.h"
 #include "progress_bar.h"
 #include "qevx.h"
 #include "window_set.h"
 
 #include <QLabel>
-#include <QMessageBox>
 
 namespace qevx {
 
@@ -75,11 +75,11 @@ void Install3::command1Click()
 
     DesktopPlatform platform;
     const CopyResult result = installRun(lines, installDirectory, *this, platform);
-    if (!result.copied)
+    // Once a failure is mended, its message would contradict the completion line.
+    if (result.copied)
+        hideWarning(*this);
+    else
         tellFailure(result.failure, !pakTableLookup(lines));
-    else if (failureMessage)
-        // An earlier failure is mended; its message would contradict the completion line.
-        failureMessage->hide();
 }
 
 void Install3::command2Click()
@@ -108,26 +108,10 @@ QLabel& Install3::statusLine(StatusLine line) const
 
 ProgressBar& Install3::progressBar1() const { return control<ProgressBar>("ProgressBar1"); }
 
-// Never modal: the page and every other window stay usable while the message is up. One message
-// at a time; a later failure replaces the text of one still shown.
 void Install3::tellFailure(const std::string& failure, bool choiceMissing)
 {
-    if (!failureMessage) {
-        failureMessage = new QMessageBox(QMessageBox::Warning, windowTitle(), QString(), QMessageBox::Ok, this);
-        failureMessage->setObjectName(QStringLiteral("FailureMessage"));
-        failureMessage->setWindowModality(Qt::NonModal);
-        failureMessage->setTextFormat(Qt::PlainText);
-    }
-    failureMessage->setText(QString::fromStdString(failure));
-    failureMessage->setInformativeText(QString::fromLatin1(choiceMissing ? missingChoiceAdvice : copyFailureAdvice));
-    if (!failureMessage->isVisible()) {
-        // Below the page rather than over it, so Finish and Exit QEVX stay in reach.
-        failureMessage->adjustSize();
-        failureMessage->move(frameGeometry().bottomLeft() + QPoint(0, 1));
-    }
-    failureMessage->show();
-    failureMessage->raise();
-    failureMessage->activateWindow();
+    const char* const advice = choiceMissing ? missingChoiceAdvice : copyFailureAdvice;
+    showWarning(*this, QString::fromStdString(failure) + QStringLiteral("\n\n") + QString::fromLatin1(advice));
 }
 
 } // namespace qevx

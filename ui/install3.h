@@ -6,7 +6,6 @@
 #include <string>
 
 class QLabel;
-class QMessageBox;
 
 namespace qevx {
 
@@ -35,8 +34,6 @@ private:
     QLabel& statusLine(StatusLine line) const;
     ProgressBar& progressBar1() const;
     void tellFailure(const std::string& failure, bool choiceMissing);
-
-    QMessageBox* failureMessage = nullptr;
 };
 
 } // namespace qevx

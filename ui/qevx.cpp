@@ -6,6 +6,7 @@
 #include "help.h"
 #include "install1.h"
 #include "install2.h"
+#include "message.h"
 #include "path_case.h"
 #include "paths.h"
 #include "picture_box.h"
@@ -14,7 +15,6 @@
 
 #include <QFileInfo>
 #include <QLabel>
-#include <QMessageBox>
 #include <QRadioButton>
 
 namespace qevx {
@@ -117,22 +117,15 @@ void QEVX::command3Click() { windows.show(windows.help()); }
 
 void QEVX::command1Click() { windows.endProgram(); }
 
-// The lists stay where they were, and the drive list goes back to the drive they are on. The
-// message does not hold up the program: no window of it is ever modal.
+// The lists stay where they were, and the drive list goes back to the drive they are on.
 void QEVX::tellDriveUnreadable(const QString& drive)
 {
     drive1().showDriveOf(dir1().path());
-    const QString why = QFileInfo::exists(drive) ? tr("its files cannot be read")
-                                                 : tr("it is not there: no disc, or the device was removed");
-    auto* message = new QMessageBox(QMessageBox::Warning, windowTitle(),
-                                    tr("Cannot open the drive %1: %2. Choose another drive, or put the disc "
-                                       "or device back and choose this one again.")
-                                        .arg(drive, why),
-                                    QMessageBox::Ok, this);
-    message->setObjectName(QStringLiteral("DriveUnreadable"));
-    message->setAttribute(Qt::WA_DeleteOnClose);
-    message->setWindowModality(Qt::NonModal);
-    message->show();
+    const QString why = QFileInfo::exists(drive) ? QStringLiteral("its files cannot be read")
+                                                 : QStringLiteral("it is not there: no disc, or the device was removed");
+    showWarning(*this, QStringLiteral("Cannot open the drive %1: %2.\n\nChoose another drive, or put the disc or "
+                                      "device back and choose this one again.")
+                           .arg(drive, why));
 }
 
 DriveList& QEVX::drive1() const { return control<DriveList>("Drive1"); }

@@ -187,6 +187,19 @@ QString Session::focusIn(const char* window) const
     return focus ? focus->objectName() : QString();
 }
 
+QMessageBox* Session::warning(const char* window) const
+{
+    return created(window).findChild<QMessageBox*>(QStringLiteral("Warning"));
+}
+
+int Session::messageBoxesShown() const
+{
+    int shown = 0;
+    for (const QWidget* widget : QApplication::topLevelWidgets())
+        shown += qobject_cast<const QMessageBox*>(widget) && widget->isVisible();
+    return shown;
+}
+
 void Session::endForReal() { windows.setEndProgram(endProcess); }
 
 } // namespace qevx::test

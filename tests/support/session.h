@@ -4,6 +4,7 @@
 #include "window.h"
 #include "window_set.h"
 
+#include <QMessageBox>
 #include <QObject>
 
 #include <gmock/gmock.h>
@@ -67,6 +68,10 @@ protected:
     bool becomesActive(const char* window) const;
     // The control that has the keyboard focus in a window, by name.
     QString focusIn(const char* window) const;
+    // The warning a window has shown, if any, whether or not it is still up.
+    QMessageBox* warning(const char* window) const;
+    // How many message boxes the user sees, of any window.
+    int messageBoxesShown() const;
 
     // A created window, or a failed test.
     Window& created(const char* window) const;
