@@ -300,6 +300,54 @@ TEST_F(MainWindowSession, EnterOnADirectoryOpensIt)
     EXPECT_THAT(files(), ElementsAre());
 }
 
+// A directory that goes away after the list showed it, in the ways that stop root too.
+struct GoneDirectory {
+    const char* name;
+    bool replacedByAFile;
+    const char* told;
+};
+
+class DirectoryGone : public MainWindowSession, public ::testing::WithParamInterface<GoneDirectory> {};
+
+TEST_P(DirectoryGone, OpeningItLeavesTheListsAndSaysSoWithoutBlocking)
+{
+    start();
+    open("Quake");
+    const QString quake = dir1().path();
+    const QString id1 = quake + QDir::separator() + QStringLiteral("Id1");
+    ASSERT_TRUE(QDir(id1).removeRecursively());
+    if (GetParam().replacedByAFile)
+        makeFile(id1);
+    int changes = 0;
+    QObject::connect(&dir1(), &DirList::changed, [&] { ++changes; });
+
+    for (int attempt = 1; attempt <= 2; ++attempt) {
+        SCOPED_TRACE(attempt);
+        open("Id1");
+        EXPECT_EQ(changes, 0);
+        EXPECT_EQ(dir1().path(), quake);
+        EXPECT_EQ(text("QEVX", "Label1"), quake.toUpper());
+        EXPECT_EQ(text("Install2", "Path"), (quake + QDir::separator()).toUpper());
+        QMessageBox* message = warning("QEVX");
+        ASSERT_NE(message, nullptr);
+        EXPECT_TRUE(message->isVisible());
+        EXPECT_EQ(message->windowModality(), Qt::NonModal);
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+        EXPECT_EQ(messageBoxesShown(), 1) << "a second message stacked on the first";
+        EXPECT_THAT(message->text().toStdString(), HasSubstr(id1.toStdString()));
+        EXPECT_THAT(message->text().toStdString(), HasSubstr(GetParam().told));
+    }
+    // The program goes on: the user picks another directory.
+    open(native(QDir(home).dirName()));
+    EXPECT_EQ(dir1().path(), home);
+    EXPECT_EQ(changes, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(MainWindowSession, DirectoryGone,
+                         ::testing::Values(GoneDirectory{"Removed", false, "it is no longer there"},
+                                           GoneDirectory{"ReplacedByAFile", true, "it is a file, not a folder"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(MainWindowSession, NextAndBackKeepEveryChoiceListAndLine)
 {
     start();

@@ -30,9 +30,12 @@ DirList::DirList(QWidget* parent)
     setExpandsOnDoubleClick(false);
     setIndentation(fontMetrics().averageCharWidth() * 2);
     fill();
-    // Double click or Enter opens a directory.
-    connect(this, &QTreeWidget::itemActivated, this,
-            [this](QTreeWidgetItem* item) { setPath(item->data(0, pathRole).toString()); });
+    // Double click or Enter opens a directory; one removed since the list was filled cannot be.
+    connect(this, &QTreeWidget::itemActivated, this, [this](QTreeWidgetItem* item) {
+        const QString path = item->data(0, pathRole).toString();
+        if (!setPath(path))
+            emit cannotOpen(path);
+    });
 }
 
 QString DirList::path() const { return current; }

@@ -20,6 +20,8 @@ public:
 
 signals:
     void changed();
+    // The user opened a directory that cannot be read; the list stays where it was.
+    void cannotOpen(const QString& path);
 
 protected:
     // Open folders show the way down by their indentation alone: nothing to fold.

@@ -77,6 +77,7 @@ QEVX::QEVX(WindowSet& windows)
         });
     connect(&drive1(), &DriveList::changed, this, &QEVX::drive1Change);
     connect(&dir1(), &DirList::changed, this, &QEVX::dir1Change);
+    connect(&dir1(), &DirList::cannotOpen, this, &QEVX::tellDirectoryUnreadable);
     onClick("Command2", &QEVX::command2Click);
     onClick("Command3", &QEVX::command3Click);
     onClick("Command1", &QEVX::command1Click);
@@ -126,6 +127,16 @@ void QEVX::tellDriveUnreadable(const QString& drive)
     showWarning(*this, QStringLiteral("Cannot open the drive %1: %2.\n\nChoose another drive, or put the disc or "
                                       "device back and choose this one again.")
                            .arg(drive, why));
+}
+
+// The lists stay where they were.
+void QEVX::tellDirectoryUnreadable(const QString& directory)
+{
+    const QFileInfo found(directory);
+    const QString why = !found.exists() ? QStringLiteral("it is no longer there")
+                        : !found.isDir() ? QStringLiteral("it is a file, not a folder")
+                                         : QStringLiteral("its contents cannot be read");
+    showWarning(*this, QStringLiteral("Cannot open the folder %1: %2.\n\nChoose another folder.").arg(directory, why));
 }
 
 DriveList& QEVX::drive1() const { return control<DriveList>("Drive1"); }

@@ -31,6 +31,7 @@ private:
     void command1Click();
 
     void tellDriveUnreadable(const QString& drive);
+    void tellDirectoryUnreadable(const QString& directory);
 
     DriveList& drive1() const;
     DirList& dir1() const;
