@@ -8,14 +8,8 @@
 #include "qevx.h"
 
 #include <QApplication>
-#include <QFontInfo>
-#include <QGroupBox>
-#include <QLabel>
 #include <QPointer>
-#include <QPushButton>
-#include <QRadioButton>
 #include <QTemporaryDir>
-#include <QTest>
 
 #include <cstdio>
 
@@ -454,111 +448,6 @@ TEST_F(EndOfProgramDeathTest, ClosingTheMainWindowFromItsTitleBarStopsTheProcess
             std::fputs("after the close\n", stderr);
         },
         ExitedWithCode(0), Not(HasSubstr("after the close")));
-}
-
-// Caption, client size and place at 96 dots per inch, and the title-bar buttons.
-struct WindowTable {
-    const char* name;
-    const char* caption;
-    QRect client;
-    bool minimiseButton;
-};
-
-const WindowTable windowTables[] = {
-    {"QEVX", "QEV/X v1.1", {48, 71, 516, 357}, true},
-    {"Install1", "QEV/X v1.1 - Install", {71, 258, 454, 138}, false},
-    {"Install2", "QEV/X v1.1 - Install", {50, 88, 424, 138}, false},
-    {"Install3", "QEV/X v1.1 - Install", {60, 102, 385, 109}, false},
-    {"Help", "QEV/X v1.1 - Help", {22, 94, 407, 349}, false},
-    {"Trouble", "QEV/X v1.1 - Troubleshooting", {119, 99, 407, 343}, false},
-};
-
-TEST_F(WindowSetSession, EachWindowHasItsCaptionClientAreaAndTitleBarButtons)
-{
-    if (screenDotsPerInch() != 96)
-        GTEST_SKIP() << "the table is in pixels at 96 dots per inch; this screen has " << screenDotsPerInch();
-    for (const WindowTable& table : windowTables) {
-        const Window& window = windows.window(windowNamed(table.name));
-        EXPECT_EQ(window.objectName(), table.name);
-        EXPECT_EQ(window.windowTitle(), table.caption) << table.name;
-        EXPECT_EQ(window.geometry(), table.client) << table.name;
-        EXPECT_EQ(window.minimumSize(), window.maximumSize()) << table.name;
-        const Qt::WindowFlags flags = window.windowFlags();
-        EXPECT_EQ(bool(flags & Qt::WindowMinimizeButtonHint), table.minimiseButton) << table.name;
-        EXPECT_FALSE(flags & Qt::WindowMaximizeButtonHint) << table.name;
-        EXPECT_TRUE(flags & Qt::WindowCloseButtonHint) << table.name;
-        EXPECT_TRUE(flags & Qt::WindowSystemMenuHint) << table.name;
-        EXPECT_FALSE(window.isVisible()) << table.name << " is created hidden";
-    }
-}
-
-struct ButtonTable {
-    const char* window;
-    const char* button;
-    const char* caption;
-    QRect place;
-};
-
-const ButtonTable buttons[] = {
-    {"QEVX", "Command2", "&Next >", {24, 264, 81, 25}},
-    {"QEVX", "Command3", "H&elp", {112, 264, 81, 25}},
-    {"QEVX", "Command1", "E&xit", {200, 264, 81, 25}},
-    {"Install1", "Command2", "&Next >", {152, 104, 105, 25}},
-    {"Install1", "Command1", "< &Back", {24, 104, 105, 25}},
-    {"Install2", "Command2", "&Next >", {128, 104, 105, 25}},
-    {"Install2", "Command1", "< &Back", {8, 104, 105, 25}},
-    {"Install3", "Command2", "&Exit QEVX", {8, 48, 153, 25}},
-    {"Help", "Command1", "&Exit Help", {208, 320, 129, 25}},
-    {"Help", "Command2", "&Troubleshooting", {64, 320, 129, 25}},
-    {"Trouble", "Command1", "&Return to Help Section", {128, 312, 137, 25}},
-};
-
-TEST_F(WindowSetSession, NavigationAndExitButtonsHaveTheirCaptionsAndPlaces)
-{
-    if (screenDotsPerInch() != 96)
-        GTEST_SKIP() << "the table is in pixels at 96 dots per inch; this screen has " << screenDotsPerInch();
-    for (const ButtonTable& table : buttons) {
-        windows.window(windowNamed(table.window));
-        EXPECT_EQ(text(table.window, table.button), table.caption) << table.window << " " << table.button;
-        EXPECT_EQ(control<QWidget>(table.window, table.button).geometry(), table.place)
-            << table.window << " " << table.button;
-    }
-}
-
-// Every caption the windows show when they are created fits inside its control in the
-// program's look: no frame caption runs into the border, no label wraps past its bottom edge.
-TEST_F(WindowSetSession, NoCaptionIsClippedInAnyWindow)
-{
-    if (QFontInfo(QApplication::font()).family() != "Liberation Sans")
-        GTEST_SKIP() << "the captions are measured in Liberation Sans, which is not installed";
-    auto withoutAccessKey = [](QString caption) { return caption.remove(QLatin1Char('&')); };
-    for (const WindowTable& table : windowTables) {
-        const Window& window = windows.window(windowNamed(table.name));
-        for (const QLabel* label : window.findChildren<QLabel*>()) {
-            if (label->text().isEmpty())
-                continue;
-            const QRect inside = label->contentsRect();
-            const QRect needed = label->fontMetrics().boundingRect(QRect(0, 0, inside.width(), 1000),
-                                                                   Qt::TextWordWrap, label->text());
-            EXPECT_LE(needed.width(), inside.width()) << table.name << " " << label->text().toStdString();
-            // The ink of the last line's descenders, not the font's full descent, must be inside.
-            const QFontMetrics metrics = label->fontMetrics();
-            const int lines = needed.height() / metrics.lineSpacing();
-            const int inkBottom = (lines - 1) * metrics.lineSpacing() + metrics.ascent()
-                                  + metrics.tightBoundingRect(QStringLiteral("gjpqy")).bottom() + 1;
-            EXPECT_LE(inkBottom, inside.height()) << table.name << " " << label->text().toStdString();
-        }
-        for (const QPushButton* button : window.findChildren<QPushButton*>())
-            EXPECT_LE(button->fontMetrics().horizontalAdvance(withoutAccessKey(button->text())), button->width() - 8)
-                << table.name << " " << button->objectName().toStdString();
-        for (const QRadioButton* option : window.findChildren<QRadioButton*>())
-            EXPECT_LE(option->sizeHint().width(), option->width()) << table.name << " " << option->objectName().toStdString();
-        for (const QGroupBox* frame : window.findChildren<QGroupBox*>()) {
-            // Qt's "Windows" style starts the caption 8 pixels in; the border needs 2 at the end.
-            const int captionEnd = 8 + frame->fontMetrics().horizontalAdvance(frame->title() + QLatin1Char(' '));
-            EXPECT_LE(captionEnd, frame->width() - 2) << table.name << " " << frame->objectName().toStdString();
-        }
-    }
 }
 
 } // namespace

@@ -1,16 +1,21 @@
-// The main window, the summary page and the path page as they were laid out: every control's
-// name, kind, caption and place, in pixels at 96 dots per inch (15 twips a pixel).
+// The six windows as they were laid out: every window's caption, place, title bar, icon and tab
+// order, and every control's name, kind, caption, place, border and visibility, in pixels at 96
+// dots per inch (15 twips a pixel).
 #include "session.h"
 
 #include "picture_box.h"
 #include "status_bar.h"
 
+#include <QApplication>
+#include <QFontInfo>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QGroupBox>
 #include <QDateTime>
 #include <QLabel>
 #include <QLocale>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QScreen>
 
 namespace qevx::test {
@@ -26,6 +31,7 @@ struct Placed {
     const char* caption; // after the window's Load; nullptr for controls without one
     QRect pixels;
     bool border;
+    bool visible = true; // once the window is created and its Load has run
 };
 
 const Placed placed[] = {
@@ -72,6 +78,21 @@ const Placed placed[] = {
     {"Install2", "Label2", "QLabel", "Install2",
      "If the directory is incorrect, click on the Back button twice, and re-select a directory.", {8, 48, 217, 25},
      false},
+
+    {"Install3", "Label1", "QLabel", "Install3", "Installing pak file ... please wait.", {8, 24, 177, 17}, false, false},
+    {"Install3", "Label3", "QLabel", "Install3", "Pak Installation Complete!", {8, 40, 177, 17}, false, false},
+    {"Install3", "Label2", "QLabel", "Install3", "Please decide the last option.", {8, 8, 145, 17}, false},
+    {"Install3", "Frame1", "QGroupBox", "Install3", "", {208, 0, 169, 81}, false},
+    {"Install3", "Command1", "QPushButton", "Frame1", "&Finish", {8, 16, 153, 25}, false},
+    {"Install3", "Command2", "QPushButton", "Frame1", "&Exit QEVX", {8, 48, 153, 25}, false},
+    {"Install3", "ProgressBar1", "qevx::ProgressBar", "Install3", nullptr, {8, 88, 369, 17}, false},
+
+    {"Help", "Command2", "QPushButton", "Help", "&Troubleshooting", {64, 320, 129, 25}, false},
+    {"Help", "Text1", "qevx::TextBox", "Help", nullptr, {8, 8, 393, 305}, false},
+    {"Help", "Command1", "QPushButton", "Help", "&Exit Help", {208, 320, 129, 25}, false},
+
+    {"Trouble", "Command1", "QPushButton", "Trouble", "&Return to Help Section", {128, 312, 137, 25}, false},
+    {"Trouble", "Text1", "qevx::TextBox", "Trouble", nullptr, {8, 8, 385, 297}, false},
 };
 
 struct PlacedWindow {
@@ -91,6 +112,9 @@ const PlacedWindow placedWindows[] = {
       "Command1", "Drive1", "Dir1", "File1"}},
     {"Install1", "QEV/X v1.1 - Install", {71, 258, 454, 138}, false, {"Command2", "Command1"}},
     {"Install2", "QEV/X v1.1 - Install", {50, 88, 424, 138}, false, {"Command2", "Command1"}},
+    {"Install3", "QEV/X v1.1 - Install", {60, 102, 385, 109}, false, {"Command1", "Command2"}},
+    {"Help", "QEV/X v1.1 - Help", {22, 94, 407, 349}, false, {"Command1", "Text1", "Command2"}},
+    {"Trouble", "QEV/X v1.1 - Troubleshooting", {119, 99, 407, 343}, false, {"Text1", "Command1"}},
 };
 
 class WizardLayout : public Session {
@@ -100,7 +124,7 @@ protected:
         if (QGuiApplication::primaryScreen()->logicalDotsPerInch() != 96)
             GTEST_SKIP() << "the pixels below are those of a 96 dpi screen";
         for (const PlacedWindow& window : placedWindows)
-            windows.window(windowNamed(window.window));
+            touch(window.window);
     }
 };
 
@@ -112,7 +136,7 @@ TEST_F(WizardLayout, EveryControlHasItsNameKindCaptionPlaceAndBorder)
         EXPECT_STREQ(control.metaObject()->className(), row.kind) << where;
         EXPECT_EQ(control.parentWidget()->objectName(), row.parent) << where;
         EXPECT_EQ(control.geometry(), row.pixels) << where;
-        EXPECT_TRUE(control.isVisibleTo(&created(row.window))) << where;
+        EXPECT_EQ(control.isVisibleTo(&created(row.window)), row.visible) << where;
         if (row.caption) {
             EXPECT_EQ(text(row.window, row.control), QString::fromUtf8(row.caption)) << where;
         }
@@ -129,8 +153,12 @@ TEST_F(WizardLayout, EveryWindowHasItsCaptionPlaceTitleBarAndTabOrder)
         EXPECT_EQ(window.windowTitle(), row.caption) << row.window;
         EXPECT_EQ(window.geometry(), row.client) << row.window;
         EXPECT_EQ(window.minimumSize(), window.maximumSize()) << row.window << " can be resized";
-        EXPECT_EQ(bool(window.windowFlags() & Qt::WindowMinimizeButtonHint), row.minimiseButton) << row.window;
-        EXPECT_FALSE(window.windowFlags() & Qt::WindowMaximizeButtonHint) << row.window;
+        const Qt::WindowFlags flags = window.windowFlags();
+        EXPECT_EQ(bool(flags & Qt::WindowMinimizeButtonHint), row.minimiseButton) << row.window;
+        EXPECT_FALSE(flags & Qt::WindowMaximizeButtonHint) << row.window;
+        EXPECT_TRUE(flags & Qt::WindowCloseButtonHint) << row.window;
+        EXPECT_TRUE(flags & Qt::WindowSystemMenuHint) << row.window;
+        EXPECT_FALSE(window.isVisible()) << row.window << " is created hidden";
         EXPECT_FALSE(window.windowIcon().isNull()) << row.window;
 
         std::vector<std::string> order;
@@ -154,6 +182,43 @@ TEST_F(WizardLayout, EveryWindowHasItsCaptionPlaceTitleBarAndTabOrder)
         EXPECT_THAT(found, ::testing::UnorderedElementsAreArray(expected)) << row.window;
     }
 }
+
+// Every caption the windows show when they are created fits inside its control in the
+// program's look: no frame caption runs into the border, no label wraps past its bottom edge.
+TEST_F(WizardLayout, NoCaptionIsClippedInAnyWindow)
+{
+    if (QFontInfo(QApplication::font()).family() != "Liberation Sans")
+        GTEST_SKIP() << "the captions are measured in Liberation Sans, which is not installed";
+    auto withoutAccessKey = [](QString caption) { return caption.remove(QLatin1Char('&')); };
+    for (const PlacedWindow& row : placedWindows) {
+        const Window& window = created(row.window);
+        for (const QLabel* label : window.findChildren<QLabel*>()) {
+            if (label->text().isEmpty())
+                continue;
+            const QRect inside = label->contentsRect();
+            const QRect needed = label->fontMetrics().boundingRect(QRect(0, 0, inside.width(), 1000),
+                                                                   Qt::TextWordWrap, label->text());
+            EXPECT_LE(needed.width(), inside.width()) << row.window << " " << label->text().toStdString();
+            // The ink of the last line's descenders, not the font's full descent, must be inside.
+            const QFontMetrics metrics = label->fontMetrics();
+            const int lines = needed.height() / metrics.lineSpacing();
+            const int inkBottom = (lines - 1) * metrics.lineSpacing() + metrics.ascent()
+                                  + metrics.tightBoundingRect(QStringLiteral("gjpqy")).bottom() + 1;
+            EXPECT_LE(inkBottom, inside.height()) << row.window << " " << label->text().toStdString();
+        }
+        for (const QPushButton* button : window.findChildren<QPushButton*>())
+            EXPECT_LE(button->fontMetrics().horizontalAdvance(withoutAccessKey(button->text())), button->width() - 8)
+                << row.window << " " << button->objectName().toStdString();
+        for (const QRadioButton* option : window.findChildren<QRadioButton*>())
+            EXPECT_LE(option->sizeHint().width(), option->width()) << row.window << " " << option->objectName().toStdString();
+        for (const QGroupBox* frame : window.findChildren<QGroupBox*>()) {
+            // Qt's "Windows" style starts the caption 8 pixels in; the border needs 2 at the end.
+            const int captionEnd = 8 + frame->fontMetrics().horizontalAdvance(frame->title() + QLatin1Char(' '));
+            EXPECT_LE(captionEnd, frame->width() - 2) << row.window << " " << frame->objectName().toStdString();
+        }
+    }
+}
+
 
 TEST_F(WizardLayout, TheStatusBarShowsItsFourPanelsInItsOwnFont)
 {

@@ -1,5 +1,12 @@
 #include "session.h"
 
+#include "help.h"
+#include "install1.h"
+#include "install2.h"
+#include "install3.h"
+#include "qevx.h"
+#include "trouble.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QGroupBox>
@@ -84,6 +91,25 @@ Session::~Session()
 }
 
 void Session::start() { windows.start(); }
+
+Window& Session::touch(const char* window)
+{
+    switch (windowNamed(window)) {
+    case WindowId::QEVX:
+        return windows.qevx();
+    case WindowId::Install1:
+        return windows.install1();
+    case WindowId::Install2:
+        return windows.install2();
+    case WindowId::Install3:
+        return windows.install3();
+    case WindowId::Help:
+        return windows.help();
+    case WindowId::Trouble:
+        return windows.trouble();
+    }
+    throw std::invalid_argument(std::string("no window named ") + window);
+}
 
 Window& Session::created(const char* window) const
 {

@@ -6,6 +6,7 @@
 
 #include <QMessageBox>
 #include <QObject>
+#include <QRect>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -17,6 +18,10 @@
 // Failed expectations show texts as the user reads them.
 QT_BEGIN_NAMESPACE
 inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
+inline void PrintTo(const QRect& rect, std::ostream* out)
+{
+    *out << rect.x() << "," << rect.y() << " " << rect.width() << "x" << rect.height();
+}
 QT_END_NAMESPACE
 
 namespace qevx::test {
@@ -73,6 +78,8 @@ protected:
     // How many message boxes the user sees, of any window.
     int messageBoxesShown() const;
 
+    // The window by name, created as the program's first touch creates it.
+    Window& touch(const char* window);
     // A created window, or a failed test.
     Window& created(const char* window) const;
     template <typename Control>
