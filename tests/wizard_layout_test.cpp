@@ -11,6 +11,8 @@
 #include <QFrame>
 #include <QGuiApplication>
 #include <QGroupBox>
+#include <QIcon>
+#include <QImage>
 #include <QDateTime>
 #include <QLabel>
 #include <QLocale>
@@ -100,6 +102,7 @@ struct PlacedWindow {
     const char* caption;
     QRect client;
     bool minimiseButton;
+    const char* icon;
     std::vector<const char*> tabOrder;
 };
 
@@ -108,13 +111,14 @@ const PlacedWindow placedWindows[] = {
      "QEV/X v1.1",
      {48, 71, 516, 357},
      true,
+     ":/program.ico",
      {"Option1", "Option2", "Option3", "Option4", "Option5", "Option6", "Option7", "Option8", "Command2", "Command3",
       "Command1", "Drive1", "Dir1", "File1"}},
-    {"Install1", "QEV/X v1.1 - Install", {71, 258, 454, 138}, false, {"Command2", "Command1"}},
-    {"Install2", "QEV/X v1.1 - Install", {50, 88, 424, 138}, false, {"Command2", "Command1"}},
-    {"Install3", "QEV/X v1.1 - Install", {60, 102, 385, 109}, false, {"Command1", "Command2"}},
-    {"Help", "QEV/X v1.1 - Help", {22, 94, 407, 349}, false, {"Command1", "Text1", "Command2"}},
-    {"Trouble", "QEV/X v1.1 - Troubleshooting", {119, 99, 407, 343}, false, {"Text1", "Command1"}},
+    {"Install1", "QEV/X v1.1 - Install", {71, 258, 454, 138}, false, ":/program.ico", {"Command2", "Command1"}},
+    {"Install2", "QEV/X v1.1 - Install", {50, 88, 424, 138}, false, ":/program.ico", {"Command2", "Command1"}},
+    {"Install3", "QEV/X v1.1 - Install", {60, 102, 385, 109}, false, ":/program.ico", {"Command1", "Command2"}},
+    {"Help", "QEV/X v1.1 - Help", {22, 94, 407, 349}, false, ":/help.ico", {"Command1", "Text1", "Command2"}},
+    {"Trouble", "QEV/X v1.1 - Troubleshooting", {119, 99, 407, 343}, false, ":/help.ico", {"Text1", "Command1"}},
 };
 
 class WizardLayout : public Session {
@@ -146,8 +150,10 @@ TEST_F(WizardLayout, EveryControlHasItsNameKindCaptionPlaceAndBorder)
     }
 }
 
-TEST_F(WizardLayout, EveryWindowHasItsCaptionPlaceTitleBarAndTabOrder)
+TEST_F(WizardLayout, EveryWindowHasItsCaptionPlaceTitleBarIconAndTabOrder)
 {
+    // Else a window with the wrong one of the two icons would pass.
+    ASSERT_NE(QIcon(":/program.ico").pixmap(32).toImage(), QIcon(":/help.ico").pixmap(32).toImage());
     for (const PlacedWindow& row : placedWindows) {
         const Window& window = created(row.window);
         EXPECT_EQ(window.windowTitle(), row.caption) << row.window;
@@ -159,7 +165,10 @@ TEST_F(WizardLayout, EveryWindowHasItsCaptionPlaceTitleBarAndTabOrder)
         EXPECT_TRUE(flags & Qt::WindowCloseButtonHint) << row.window;
         EXPECT_TRUE(flags & Qt::WindowSystemMenuHint) << row.window;
         EXPECT_FALSE(window.isVisible()) << row.window << " is created hidden";
-        EXPECT_FALSE(window.windowIcon().isNull()) << row.window;
+        for (int size : {32, 16})
+            EXPECT_EQ(window.windowIcon().pixmap(size).toImage(),
+                      QIcon(QString::fromLatin1(row.icon)).pixmap(size).toImage())
+                << row.window << " does not carry " << row.icon << " at " << size << " pixels";
 
         std::vector<std::string> order;
         for (const QWidget* next = window.nextInFocusChain(); next != &window; next = next->nextInFocusChain())
