@@ -228,7 +228,8 @@ TEST_F(Builder, ALabelWrapsItsTextWithinItsWidth)
 {
     auto& label = control<QLabel>("Label1");
     label.setText(QStringLiteral("If the directory is incorrect, click on the Back button twice."));
-    EXPECT_GT(label.heightForWidth(label.width()), label.fontMetrics().height());
+    ASSERT_GT(label.fontMetrics().horizontalAdvance(label.text()), label.width());
+    EXPECT_GE(label.heightForWidth(label.width()), 2 * label.fontMetrics().lineSpacing());
 }
 
 TEST(PictureBox, SizesItselfToItsPictureAndItsBorder)

@@ -229,6 +229,20 @@ TEST_F(WizardLayout, NoCaptionIsClippedInAnyWindow)
 }
 
 
+// The one caption laid out two lines high: it must wrap, or its second half is cut off at the
+// label's right edge.
+TEST_F(WizardLayout, ThePathPagesAdviceWrapsOntoItsTwoLines)
+{
+    const auto& label = control<QLabel>("Install2", "Label2");
+    ASSERT_TRUE(label.hasHeightForWidth());
+    const int height = label.heightForWidth(label.width());
+    const int lineSpacing = label.fontMetrics().lineSpacing();
+    EXPECT_GE(height, 2 * lineSpacing) << "the text stays on one line";
+    EXPECT_LT(height, 3 * lineSpacing) << "the text needs more lines than the label has";
+    EXPECT_GT(label.fontMetrics().horizontalAdvance(label.text()), label.contentsRect().width())
+        << "the text fits on one line, so wrapping is not shown";
+}
+
 TEST_F(WizardLayout, TheStatusBarShowsItsFourPanelsInItsOwnFont)
 {
     start();
