@@ -320,6 +320,25 @@ TEST(StatusBar, HasNoSizeGripOnAWindowThatCannotBeResized)
     EXPECT_FALSE(bar.isSizeGripEnabled());
 }
 
+// The panels show the time and the date of their last tick; a text left over from long ago is
+// replaced by the next one, with no call from the program.
+TEST(StatusBar, TheTimeAndDatePanelsFollowTheClockByThemselves)
+{
+    const StatusPanel panels[] = {
+        {PanelStyle::Time, "", "Time", 2540, 2540},
+        {PanelStyle::Date, "", "Date", 2540, 2540},
+    };
+    StatusBar bar;
+    bar.setContents({"", panels, "MS Sans Serif", 7.8});
+    auto* time = bar.findChild<QLabel*>("Time");
+    auto* date = bar.findChild<QLabel*>("Date");
+    ASSERT_TRUE(time && date);
+    time->setText(QStringLiteral("long ago"));
+    date->setText(QStringLiteral("long ago"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return time->text() != "long ago" && date->text() != "long ago"; }, 10000))
+        << "the clock never ticks";
+}
+
 TEST(EventPump, ProcessesWhatIsPendingThenReturns)
 {
     int ran = 0;
