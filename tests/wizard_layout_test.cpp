@@ -277,7 +277,9 @@ TEST_F(WizardLayout, TheStatusBarShowsItsFourPanelsInItsOwnFont)
     // Nothing here tells the state of Caps Lock, so it is shown dimmed.
     EXPECT_FALSE(bar.findChild<QLabel*>("Caps Lock On/Off")->isEnabled());
 #endif
-    EXPECT_EQ(bar.simpleText(), "Important: Read the help file before installing an QEV/X pak file!");
+    // The simple text, where the user points at the bar and for a screen reader.
+    EXPECT_EQ(bar.toolTip(), "Important: Read the help file before installing an QEV/X pak file!");
+    EXPECT_EQ(bar.accessibleDescription(), bar.toolTip());
     EXPECT_DOUBLE_EQ(bar.font().pointSizeF(), 7.8);
     EXPECT_EQ(bar.font().weight(), QFont::Normal);
     EXPECT_FALSE(bar.font().italic() || bar.font().underline() || bar.font().strikeOut());

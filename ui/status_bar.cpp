@@ -92,20 +92,15 @@ void StatusBar::setContents(const StatusBarContents& contents)
     // Where MS Sans Serif is missing, the platform's sans-serif stands in.
     font.setStyleHint(QFont::SansSerif);
     setFont(font);
-    setSimpleText(QString::fromUtf8(contents.simpleText));
+    // Shown where the user points at the bar, and read out by screen readers.
+    const QString text = QString::fromUtf8(contents.simpleText);
+    setToolTip(text);
+    setAccessibleDescription(text);
     for (const StatusPanel& panel : contents.panels)
         addWidget(new Panel(panel, this));
     showLiveValues();
     ticks.start();
 }
-
-void StatusBar::setSimpleText(const QString& text)
-{
-    setToolTip(text);
-    setAccessibleDescription(text);
-}
-
-QString StatusBar::simpleText() const { return toolTip(); }
 
 void StatusBar::showLiveValues()
 {

@@ -35,8 +35,6 @@ public:
     explicit StatusBar(QWidget* parent = nullptr);
 
     void setContents(const StatusBarContents& contents);
-    void setSimpleText(const QString& text);
-    QString simpleText() const;
 
 private:
     void showLiveValues();

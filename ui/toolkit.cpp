@@ -43,12 +43,6 @@ QRect twipsToPixels(const Twips& rect, qreal dotsPerInch)
 
 namespace {
 
-// An icon that is not in the resources yet leaves the window with the application's.
-QIcon iconFromResources(const char* path)
-{
-    return QIcon(QString::fromLatin1(path));
-}
-
 QLabel* makeLabel(const QString& caption, bool bordered, QWidget* parent)
 {
     auto* label = new QLabel(parent);
@@ -116,7 +110,7 @@ void buildWindow(QWidget& window, const WindowLayout& layout, std::span<const Co
     if (layout.minimiseButton)
         flags |= Qt::WindowMinimizeButtonHint;
     window.setWindowFlags(flags);
-    window.setWindowIcon(iconFromResources(layout.icon));
+    window.setWindowIcon(QIcon(QString::fromLatin1(layout.icon)));
     const QRect client = twipsToPixels(layout.client);
     window.setFixedSize(client.size());
     window.setGeometry(client);

@@ -54,7 +54,8 @@ struct WindowLayout {
 };
 
 // Gives window its caption, border, title-bar buttons, icon, fixed client size and position, and
-// makes every control of the table on it, in tab order. The window stays hidden.
+// makes every control of the table on it: the frames first, so that their controls can be made
+// inside them, then the others in tab order. The window stays hidden.
 void buildWindow(QWidget& window, const WindowLayout& layout, std::span<const ControlLayout> controls);
 
 // The control named name on window; a missing control or one of another kind is a programming

@@ -13,8 +13,6 @@ Window::Window(WindowSet& windows, WindowId id, const WindowLayout& layout, std:
     buildWindow(*this, layout, controls);
 }
 
-WindowId Window::id() const { return windowId; }
-
 void Window::load() {}
 
 void Window::closeEvent(QCloseEvent* event)

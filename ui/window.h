@@ -19,8 +19,6 @@ class Window : public QWidget {
 public:
     Window(WindowSet& windows, WindowId id, const WindowLayout& layout, std::span<const ControlLayout> controls);
 
-    WindowId id() const;
-
     // The window's Load event: runs once, when the window is created, before anything else
     // touches it.
     virtual void load();

@@ -44,25 +44,6 @@ Install3& WindowSet::install3() { return touch<Install3>(WindowId::Install3); }
 Help& WindowSet::help() { return touch<Help>(WindowId::Help); }
 Trouble& WindowSet::trouble() { return touch<Trouble>(WindowId::Trouble); }
 
-Window& WindowSet::window(WindowId id)
-{
-    switch (id) {
-    case WindowId::QEVX:
-        return qevx();
-    case WindowId::Install1:
-        return install1();
-    case WindowId::Install2:
-        return install2();
-    case WindowId::Install3:
-        return install3();
-    case WindowId::Help:
-        return help();
-    case WindowId::Trouble:
-        return trouble();
-    }
-    qFatal("no window with id %d", int(id));
-}
-
 void WindowSet::start() { show(qevx()); }
 
 void WindowSet::show(Window& window)
@@ -86,8 +67,6 @@ void WindowSet::close(WindowId id)
     // Deleted once control is back in the event loop: the handler that closed it may be its own.
     closing->deleteLater();
 }
-
-bool WindowSet::isCreated(WindowId id) const { return ifCreated(id) != nullptr; }
 
 Window* WindowSet::ifCreated(WindowId id) const { return created[std::size_t(id)].get(); }
 

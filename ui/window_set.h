@@ -38,7 +38,6 @@ public:
     Install3& install3();
     Help& help();
     Trouble& trouble();
-    Window& window(WindowId id);
 
     // Creates and shows the main window.
     void start();
@@ -50,7 +49,6 @@ public:
     // Destroys a created window with its state; safe from inside one of its own handlers, which
     // still runs to its end. Nothing happens to a window that is not created.
     void close(WindowId id);
-    bool isCreated(WindowId id) const;
     // The window if it is created, without creating it.
     Window* ifCreated(WindowId id) const;
 

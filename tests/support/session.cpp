@@ -183,7 +183,7 @@ QString Session::text(const char* window, const char* control) const
 
 QString Session::caption(const char* window) const { return created(window).windowTitle(); }
 
-bool Session::isCreated(const char* window) const { return windows.isCreated(windowNamed(window)); }
+bool Session::isCreated(const char* window) const { return windows.ifCreated(windowNamed(window)) != nullptr; }
 
 bool Session::isVisible(const char* window) const
 {
