@@ -6,12 +6,15 @@
 #include <QLabel>
 #include <QLocale>
 
+#include <QtGui/qtguiglobal.h>
+
 #include <cmath>
 #include <optional>
 
+// The X server is asked only where the xcb library was found and Qt itself was built for X11.
 #ifdef _WIN32
 #include <windows.h>
-#elif defined(QEVX_X11_CAPS_LOCK)
+#elif defined(QEVX_X11_CAPS_LOCK) && QT_CONFIG(xcb)
 #include <QGuiApplication>
 #include <xcb/xcb.h>
 
@@ -27,7 +30,7 @@ std::optional<bool> capsLockIsOn()
 {
 #ifdef _WIN32
     return (GetKeyState(VK_CAPITAL) & 1) != 0;
-#elif defined(QEVX_X11_CAPS_LOCK)
+#elif defined(QEVX_X11_CAPS_LOCK) && QT_CONFIG(xcb)
     // On X11 the Lock modifier is Caps Lock; the pointer query reports the modifiers' state.
     auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
     // Other platforms, offscreen among them, may answer the query with no connection.
