@@ -89,7 +89,9 @@ protected:
     // The finish page's message about a failed install, if it has shown one.
     QMessageBox* message() const { return warning("Install3"); }
 
-    // Runs what at the first event that the next install run's pause processes.
+    // Runs what at the first event that the next install run's pause processes. This shows that
+    // timers and queued calls are handled during the pause; it is no window-system input, which
+    // Qt Test delivers at once rather than through the queue the pause empties.
     static void duringThePause(std::function<void()> what) { QTimer::singleShot(0, std::move(what)); }
 
     QString root;

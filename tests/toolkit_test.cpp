@@ -339,6 +339,8 @@ TEST(StatusBar, TheTimeAndDatePanelsFollowTheClockByThemselves)
         << "the clock never ticks";
 }
 
+// Timers and queued calls stand for the pending events here: Qt Test hands mouse and key input
+// straight to the widget, never through the queue that the pump empties.
 TEST(EventPump, ProcessesWhatIsPendingThenReturns)
 {
     int ran = 0;
