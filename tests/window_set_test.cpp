@@ -215,6 +215,15 @@ TEST_F(WindowSetSession, HelpTwiceGivesOneHelpWindowInFront)
     EXPECT_EQ(windowsNamed("Help"), 1);
     EXPECT_THAT(showsAndHides.steps, IsEmpty());
     EXPECT_TRUE(becomesActive("Help"));
+
+    // Minimised by the desktop, the help window comes back on the screen.
+    created("Help").setWindowState(Qt::WindowMinimized);
+    ASSERT_TRUE(created("Help").isMinimized());
+    click("QEVX", "Command3");
+    EXPECT_FALSE(created("Help").isMinimized());
+    EXPECT_TRUE(isVisible("Help"));
+    EXPECT_EQ(&created("Help"), help.data());
+    EXPECT_TRUE(becomesActive("Help"));
 }
 
 TEST_F(WindowSetSession, TroubleshootingThenExitHelpLeavesOnlyTheTroubleshootingWindowBesideTheWizard)

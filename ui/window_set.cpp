@@ -48,7 +48,10 @@ void WindowSet::start() { show(qevx()); }
 
 void WindowSet::show(Window& window)
 {
-    if (window.isVisible())
+    // A minimised window is brought back, or "H&elp" would seem to do nothing.
+    if (window.isMinimized())
+        window.showNormal();
+    else if (window.isVisible())
         window.raise();
     else
         window.show();

@@ -42,7 +42,8 @@ public:
     // Creates and shows the main window.
     void start();
 
-    // Modeless: visible, in front and active; a visible window is only raised.
+    // Modeless: visible, in front and active; a visible window is only raised, a minimised one
+    // restored.
     void show(Window& window);
     // Keeps every control's state and the window's position.
     void hide(Window& window);
