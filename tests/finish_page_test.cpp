@@ -88,17 +88,13 @@ TEST_F(FinishPage, FinishShowsTheWorkingLineThenFillsTheBarAndInstalls)
 {
     openFinishPage(blueUpperQev, id1);
     PaintedValues painted(control<ProgressBar>("Install3", "ProgressBar1"));
-    Lines seen{};
-    float barSeen = -1;
-    duringThePause([&] {
-        seen = lines();
-        barSeen = bar();
-    });
+    PageSeen seen;
+    watchThePause(seen);
 
     click("Install3", "Command1");
 
-    EXPECT_EQ(seen, workingOnly);
-    EXPECT_EQ(barSeen, 0.0f);
+    EXPECT_EQ(seen.lines, workingOnly);
+    EXPECT_EQ(seen.bar, 0.0f);
     EXPECT_EQ(lines(), completionOnly);
     EXPECT_EQ(bar(), 100.0f);
     EXPECT_EQ(installedPak(), samplePak("buqev.pak"));
@@ -126,17 +122,13 @@ TEST_F(FinishPage, FinishAgainShowsWorkingBesideCompletionAndInstallsAgain)
     openFinishPage(blueUpperQev, id1);
     click("Install3", "Command1");
     ASSERT_TRUE(QFile::remove(installedPakPath()));
-    Lines seen{};
-    float barSeen = -1;
-    duringThePause([&] {
-        seen = lines();
-        barSeen = bar();
-    });
+    PageSeen seen;
+    watchThePause(seen);
 
     click("Install3", "Command1");
 
-    EXPECT_EQ(seen, workingAndCompletion);
-    EXPECT_EQ(barSeen, 100.0f);
+    EXPECT_EQ(seen.lines, workingAndCompletion);
+    EXPECT_EQ(seen.bar, 100.0f);
     EXPECT_EQ(lines(), completionOnly);
     EXPECT_EQ(bar(), 100.0f);
     EXPECT_EQ(installedPak(), samplePak("buqev.pak"));

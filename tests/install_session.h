@@ -94,6 +94,16 @@ protected:
     // Qt Test delivers at once rather than through the queue the pause empties.
     static void duringThePause(std::function<void()> what) { QTimer::singleShot(0, std::move(what)); }
 
+    // The status lines and the bar as the user sees them during the next run's pause.
+    struct PageSeen {
+        Lines lines{};
+        float bar = -1;
+    };
+    void watchThePause(PageSeen& seen)
+    {
+        duringThePause([this, &seen] { seen = {lines(), bar()}; });
+    }
+
     QString root;
     QString paks;
     QString id1;
