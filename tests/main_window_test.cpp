@@ -8,6 +8,7 @@
 #include "file_list.h"
 #include "install1.h"
 #include "install2.h"
+#include "label.h"
 #include "qevx.h"
 
 #include <QAccessible>
@@ -298,6 +299,46 @@ TEST_F(MainWindowSession, EnterOnADirectoryOpensIt)
     QTest::keyClick(&dir1(), Qt::Key_Return);
     EXPECT_EQ(dir1().path(), native(home + QStringLiteral("/Quake")));
     EXPECT_THAT(files(), ElementsAre());
+}
+
+// The first directory below the top one and the last, as the user reads them at both ends.
+struct PathEnds {
+    QString first, last;
+};
+
+PathEnds endsOf(const QString& path)
+{
+    const QChar separator = QDir::separator();
+    const qsizetype afterFirst = path.indexOf(separator, path.indexOf(separator) + 1);
+    const qsizetype beforeLast = path.lastIndexOf(separator, path.endsWith(separator) ? -2 : -1);
+    return {path.left(afterFirst + 1), path.mid(beforeLast)};
+}
+
+TEST_F(MainWindowSession, ALongPathKeepsBothEndsInViewOnTheDirectoryLineAndThePathLine)
+{
+    const QString deep = QStringLiteral("/QUAKE_INSTALLATION_FOLDER/GAMES/ID_SOFTWARE/QUAKE_ONE/ID1");
+    QDir(home).mkpath(home + deep);
+    start();
+    for (const QString& name : deep.split(QLatin1Char('/'), Qt::SkipEmptyParts))
+        open(name);
+    const QString id1 = native(home + deep).toUpper();
+    struct Line {
+        const char* window;
+        const char* control;
+        QString whole;
+    };
+    for (const Line& line : {Line{"QEVX", "Label1", id1}, Line{"Install2", "Path", id1 + QDir::separator()}}) {
+        SCOPED_TRACE(line.control);
+        auto& label = control<Label>(line.window, line.control);
+        EXPECT_EQ(text(line.window, line.control), line.whole);
+        const QString shown = label.shownText();
+        ASSERT_NE(shown, line.whole) << "the path fits, so nothing is shown";
+        const PathEnds ends = endsOf(line.whole);
+        EXPECT_TRUE(shown.startsWith(ends.first)) << shown.toStdString() << " lacks " << ends.first.toStdString();
+        EXPECT_TRUE(shown.endsWith(ends.last)) << shown.toStdString() << " lacks " << ends.last.toStdString();
+        EXPECT_LE(label.fontMetrics().horizontalAdvance(shown), label.contentsRect().width());
+        EXPECT_EQ(QAccessible::queryAccessibleInterface(&label)->text(QAccessible::Name), line.whole);
+    }
 }
 
 // A directory that goes away after the list showed it, in the ways that stop root too.

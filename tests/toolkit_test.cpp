@@ -1,13 +1,16 @@
 // The toolkit layer: twips, the window builder and the controls it makes, the event pump and
 // capitals.
 #include "dir_list.h"
+#include "label.h"
 #include "picture_box.h"
 #include "progress_bar.h"
 #include "status_bar.h"
 #include "toolkit.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QGroupBox>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QProcess>
 #include <QProgressBar>
@@ -16,6 +19,7 @@
 #include <QStyle>
 #include <QTest>
 #include <QTimer>
+#include <QToolTip>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -93,8 +97,8 @@ TEST_F(Builder, MakesEveryControlByNameOfItsKindInsideItsParent)
     const Case cases[] = {
         {"Command1", "QPushButton", "Sample"},      {"Frame1", "QGroupBox", "Sample"},
         {"Option1", "QRadioButton", "Frame1"},      {"Option4", "QRadioButton", "Frame2"},
-        {"Command2", "QPushButton", "Frame2"},      {"Label1", "QLabel", "Sample"},
-        {"Label2", "QLabel", "Sample"},             {"ProgressBar1", "qevx::ProgressBar", "Sample"},
+        {"Command2", "QPushButton", "Frame2"},      {"Label1", "qevx::Label", "Sample"},
+        {"Label2", "qevx::Label", "Sample"},             {"ProgressBar1", "qevx::ProgressBar", "Sample"},
         {"StatusBar1", "qevx::StatusBar", "Sample"},
     };
     for (const Case& c : cases) {
@@ -224,12 +228,66 @@ TEST_F(Builder, LabelsShowTheirTextAsItStandsAndTakeNoFocus)
     EXPECT_EQ(control<QGroupBox>("Frame1").focusPolicy(), Qt::NoFocus);
 }
 
-TEST_F(Builder, ALabelWrapsItsTextWithinItsWidth)
+// The label as drawn, beside a plain one of the same place and border that shows text.
+void expectDrawnAs(Label& label, const QString& text, bool wrapping)
 {
-    auto& label = control<QLabel>("Label1");
+    QLabel drawn(label.parentWidget());
+    drawn.setTextFormat(Qt::PlainText);
+    drawn.setWordWrap(wrapping);
+    drawn.setAlignment(label.alignment());
+    drawn.setFrameStyle(label.frameStyle());
+    drawn.setMargin(label.margin());
+    drawn.setGeometry(label.geometry());
+    drawn.setText(text);
+    EXPECT_EQ(label.grab().toImage(), drawn.grab().toImage()) << label.objectName().toStdString();
+}
+
+// What a pointer resting on the label shows, if anything.
+QString toolTipOf(Label& label)
+{
+    QToolTip::hideText();
+    EXPECT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }));
+    QHelpEvent rest(QEvent::ToolTip, label.rect().center(), label.mapToGlobal(label.rect().center()));
+    QApplication::sendEvent(&label, &rest);
+    return QToolTip::isVisible() ? QToolTip::text() : QString();
+}
+
+TEST_F(Builder, ALabelOneLineHighShortensALongPathInTheMiddleAndKeepsItWhole)
+{
+    const QString path = QStringLiteral("/HOME/PLAYER/QUAKE_INSTALLATION_FOLDER/GAMES & MODS/ID_SOFTWARE/QUAKE_ONE/ID1/");
+    // Plain and bordered; the ampersand is part of a folder name, not an access key.
+    for (const char* name : {"Label1", "Label2"}) {
+        auto& label = control<Label>(name);
+        label.setText(path);
+        ASSERT_TRUE(label.holdsOneLine()) << name;
+        EXPECT_EQ(label.text(), path) << name;
+        const QString shown = label.shownText();
+        EXPECT_TRUE(shown.startsWith(QStringLiteral("/HOME/"))) << shown.toStdString();
+        EXPECT_TRUE(shown.endsWith(QStringLiteral("/ID1/"))) << shown.toStdString();
+        EXPECT_TRUE(shown.contains(QChar(0x2026))) << shown.toStdString();
+        EXPECT_LE(label.fontMetrics().horizontalAdvance(shown), label.contentsRect().width()) << name;
+        expectDrawnAs(label, shown, false);
+        EXPECT_EQ(QAccessible::queryAccessibleInterface(&label)->text(QAccessible::Name), path) << name;
+        EXPECT_EQ(toolTipOf(label), path) << name;
+    }
+    // A text that fits is drawn whole, with nothing more to tell.
+    auto& label = control<Label>("Label1");
+    label.setText(QStringLiteral("/HOME/"));
+    EXPECT_EQ(label.shownText(), label.text());
+    expectDrawnAs(label, label.text(), false);
+    EXPECT_EQ(toolTipOf(label), QString());
+}
+
+TEST_F(Builder, ALabelTwoLinesHighWrapsItsTextWithinItsWidth)
+{
+    auto& label = control<Label>("Label1");
+    label.resize(label.width(), twipsToPixels(372));
     label.setText(QStringLiteral("If the directory is incorrect, click on the Back button twice."));
     ASSERT_GT(label.fontMetrics().horizontalAdvance(label.text()), label.width());
+    EXPECT_FALSE(label.holdsOneLine());
     EXPECT_GE(label.heightForWidth(label.width()), 2 * label.fontMetrics().lineSpacing());
+    EXPECT_EQ(label.shownText(), label.text());
+    expectDrawnAs(label, label.text(), true);
 }
 
 TEST(PictureBox, SizesItselfToItsPictureAndItsBorder)

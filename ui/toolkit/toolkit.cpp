@@ -3,6 +3,7 @@
 #include "dir_list.h"
 #include "drive_list.h"
 #include "file_list.h"
+#include "label.h"
 #include "picture_box.h"
 #include "progress_bar.h"
 #include "status_bar.h"
@@ -11,7 +12,6 @@
 #include <QApplication>
 #include <QGroupBox>
 #include <QIcon>
-#include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -43,13 +43,9 @@ QRect twipsToPixels(const Twips& rect, qreal dotsPerInch)
 
 namespace {
 
-QLabel* makeLabel(const QString& caption, bool bordered, QWidget* parent)
+Label* makeLabel(const QString& caption, bool bordered, QWidget* parent)
 {
-    auto* label = new QLabel(parent);
-    // A path or a choice is shown as it stands, never read as markup.
-    label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(true);
-    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    auto* label = new Label(parent);
     if (bordered) {
         label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         label->setMargin(1);

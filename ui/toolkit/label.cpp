@@ -1,0 +1,79 @@
+#include "label.h"
+
+#include <QHelpEvent>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOption>
+#include <QToolTip>
+
+namespace qevx {
+
+Label::Label(QWidget* parent)
+    : QLabel(parent)
+{
+    // A path or a choice is shown as it stands, never read as markup.
+    setTextFormat(Qt::PlainText);
+    setWordWrap(true);
+    setAlignment(Qt::AlignLeft | Qt::AlignTop);
+}
+
+bool Label::holdsOneLine() const
+{
+    // A second line counts once its letters fit above the bottom edge, its descenders aside.
+    const QFontMetrics metrics = fontMetrics();
+    return textRect().height() < metrics.lineSpacing() + metrics.ascent();
+}
+
+QString Label::shownText() const
+{
+    if (!holdsOneLine())
+        return text();
+    return fontMetrics().elidedText(text(), Qt::ElideMiddle, textRect().width());
+}
+
+bool Label::event(QEvent* event)
+{
+    if (event->type() == QEvent::ToolTip && shownText() != text()) {
+        QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), text(), this);
+        return true;
+    }
+    return QLabel::event(event);
+}
+
+void Label::paintEvent(QPaintEvent* event)
+{
+    if (!holdsOneLine()) {
+        QLabel::paintEvent(event);
+        return;
+    }
+    QPainter painter(this);
+    drawFrame(&painter);
+    QStyleOption option;
+    option.initFrom(this);
+    style()->drawItemText(&painter, textRect(), int(QStyle::visualAlignment(layoutDirection(), alignment())),
+                          option.palette, isEnabled(), shownText(), foregroundRole());
+}
+
+// Where QLabel puts its text: inside the frame and the margin, and, for a framed label without
+// an indent of its own, half an "x" further in on the aligned sides.
+QRect Label::textRect() const
+{
+    QRect inside = contentsRect().adjusted(margin(), margin(), -margin(), -margin());
+    int in = indent();
+    if (in < 0 && frameWidth() > 0)
+        in = fontMetrics().horizontalAdvance(QLatin1Char('x')) / 2 - margin();
+    if (in <= 0)
+        return inside;
+    const Qt::Alignment align = QStyle::visualAlignment(layoutDirection(), alignment());
+    if (align & Qt::AlignLeft)
+        inside.setLeft(inside.left() + in);
+    if (align & Qt::AlignRight)
+        inside.setRight(inside.right() - in);
+    if (align & Qt::AlignTop)
+        inside.setTop(inside.top() + in);
+    if (align & Qt::AlignBottom)
+        inside.setBottom(inside.bottom() - in);
+    return inside;
+}
+
+} // namespace qevx
