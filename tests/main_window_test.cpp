@@ -301,6 +301,43 @@ TEST_F(MainWindowSession, EnterOnADirectoryOpensIt)
     EXPECT_THAT(files(), ElementsAre());
 }
 
+// Inside the list's viewport, whole: the user sees the row without scrolling.
+bool inView(const DirList& list, const QTreeWidgetItem* item)
+{
+    return list.viewport()->rect().contains(list.visualItemRect(item));
+}
+
+TEST_F(MainWindowSession, AnOpenedDirectoryShowsItselfAndWhatLiesInsideIt)
+{
+    // Four levels down; Beta then holds more directories than the list has rows.
+    QDir(home).mkpath(QStringLiteral("One/Two/Three/Four/Alpha"));
+    for (int sub = 1; sub <= 9; ++sub)
+        QDir(home).mkpath(QStringLiteral("One/Two/Three/Four/Beta/Sub%1").arg(sub));
+    start();
+    // The list opens on the current directory before its window is first shown.
+    const QTreeWidgetItem* started = dir1().currentItem();
+    EXPECT_TRUE(inView(dir1(), started));
+    EXPECT_TRUE(inView(dir1(), started->child(0)));
+    EXPECT_TRUE(inView(dir1(), started->child(1)));
+    for (const char* name : {"One", "Two", "Three", "Four"})
+        open(QString::fromLatin1(name));
+    const QTreeWidgetItem* four = dir1().currentItem();
+    ASSERT_EQ(four->text(0), "Four");
+    ASSERT_EQ(four->childCount(), 2);
+    EXPECT_TRUE(inView(dir1(), four));
+    EXPECT_TRUE(inView(dir1(), four->child(0)));
+    EXPECT_TRUE(inView(dir1(), four->child(1)));
+
+    open(QStringLiteral("Beta"));
+    const QTreeWidgetItem* beta = dir1().currentItem();
+    ASSERT_EQ(beta->text(0), "Beta");
+    ASSERT_FALSE(inView(dir1(), beta->child(beta->childCount() - 1))) << "all nine fit, so nothing is shown";
+    EXPECT_TRUE(inView(dir1(), beta));
+    EXPECT_TRUE(inView(dir1(), beta->child(0)));
+    EXPECT_TRUE(inView(dir1(), beta->child(1)));
+    EXPECT_FALSE(inView(dir1(), beta->parent())) << "Beta is not at the top, so fewer of its directories show";
+}
+
 // The first directory below the top one and the last, as the user reads them at both ends.
 struct PathEnds {
     QString first, last;

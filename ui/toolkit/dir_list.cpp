@@ -81,6 +81,10 @@ void DirList::fill()
         here->addChild(makeItem(inside, QDir::toNativeSeparators(directory.absoluteFilePath(inside)), closed));
     expandAll();
     setCurrentItem(here);
+    // The open directory and as many of those inside it as fit: scrolled no further than the
+    // last of them needs, and never past the open one.
+    if (const int inside = here->childCount())
+        scrollToItem(here->child(inside - 1));
     scrollToItem(here);
 }
 
