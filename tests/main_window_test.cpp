@@ -338,6 +338,34 @@ TEST_F(MainWindowSession, AnOpenedDirectoryShowsItselfAndWhatLiesInsideIt)
     EXPECT_FALSE(inView(dir1(), beta->parent())) << "Beta is not at the top, so fewer of its directories show";
 }
 
+// Windows hides a directory by an attribute, not by a leading dot.
+#ifndef _WIN32
+TEST_F(MainWindowSession, QuakeUnderAHiddenDirectoryIsReachedThroughTheListAlone)
+{
+    // Where Steam keeps its games, beside ordinary and hidden directories and a hidden file.
+    const QString steamQuake = QStringLiteral("/.local/share/Steam/steamapps/common/Quake/id1");
+    QDir(home).mkpath(home + steamQuake);
+    QDir(home).mkpath(QStringLiteral(".cache"));
+    QDir(home).mkpath(QStringLiteral("zdoom"));
+    makeFile(home + QStringLiteral("/.profile"));
+    makeFile(home + steamQuake + QStringLiteral("/pak0.pak"));
+    makeFile(home + steamQuake + QStringLiteral("/.lock"));
+    start();
+    QStringList inside;
+    for (int row = 0; row < dir1().currentItem()->childCount(); ++row)
+        inside.append(dir1().currentItem()->child(row)->text(0));
+    EXPECT_EQ(inside, QStringList({"Quake", "zdoom", ".cache", ".local"}));
+    EXPECT_THAT(files(), ElementsAre("A.pak", "b.txt"));
+
+    for (const char* name : {".local", "share", "Steam", "steamapps", "common", "Quake", "id1"})
+        open(QString::fromLatin1(name));
+    EXPECT_EQ(dir1().path(), native(home + steamQuake));
+    EXPECT_EQ(qevx().installDirectory(), native(home + steamQuake).toStdString());
+    EXPECT_EQ(text("Install2", "Path"), (native(home + steamQuake) + QDir::separator()).toUpper());
+    EXPECT_THAT(files(), ElementsAre("pak0.pak"));
+}
+#endif
+
 // The first directory below the top one and the last, as the user reads them at both ends.
 struct PathEnds {
     QString first, last;

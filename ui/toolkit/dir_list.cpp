@@ -1,8 +1,11 @@
 #include "dir_list.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QStyle>
+
+#include <algorithm>
 
 namespace qevx {
 
@@ -76,9 +79,14 @@ void DirList::fill()
             addTopLevelItem(item);
         here = item;
     }
-    const QDir directory(current);
-    for (const QString& inside : directory.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase))
-        here->addChild(makeItem(inside, QDir::toNativeSeparators(directory.absoluteFilePath(inside)), closed));
+    // Hidden directories too, since games live in some (Steam's under ~/.local), but after the
+    // others, which are the ones usually looked for.
+    QFileInfoList directories = QDir(current).entryInfoList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot,
+                                                            QDir::Name | QDir::IgnoreCase);
+    std::stable_partition(directories.begin(), directories.end(),
+                          [](const QFileInfo& directory) { return !directory.isHidden(); });
+    for (const QFileInfo& directory : directories)
+        here->addChild(makeItem(directory.fileName(), QDir::toNativeSeparators(directory.absoluteFilePath()), closed));
     expandAll();
     setCurrentItem(here);
     // The open directory and as many of those inside it as fit: scrolled no further than the
