@@ -454,6 +454,25 @@ INSTANTIATE_TEST_SUITE_P(MainWindowSession, DirectoryGone,
                                            GoneDirectory{"ReplacedByAFile", true, "it is a file, not a folder"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(MainWindowSession, NextTakesTheWindowsWarningAwayWithIt)
+{
+    start();
+    open("Quake");
+    ASSERT_TRUE(QDir(home + QStringLiteral("/Quake/Id1")).removeRecursively());
+    open("Id1");
+    QMessageBox* message = warning("QEVX");
+    ASSERT_NE(message, nullptr);
+    ASSERT_TRUE(message->isVisible());
+
+    click("QEVX", "Command2");
+    EXPECT_THAT(visibleWindows(), ElementsAre("Install1"));
+    EXPECT_FALSE(message->isVisible());
+    EXPECT_EQ(messageBoxesShown(), 0);
+    // Back again, the window has nothing new to tell.
+    click("Install1", "Command1");
+    EXPECT_FALSE(message->isVisible());
+}
+
 TEST_F(MainWindowSession, NextAndBackKeepEveryChoiceListAndLine)
 {
     start();

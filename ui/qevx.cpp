@@ -87,6 +87,12 @@ void QEVX::load() { control<QLabel>("Label1").setText(QString::fromUtf8(director
 
 std::string QEVX::installDirectory() const { return dir1().path().toStdString(); }
 
+void QEVX::hideEvent(QHideEvent* event)
+{
+    hideWarning(*this);
+    Window::hideEvent(event);
+}
+
 void QEVX::optionClick(const Choice& choice)
 {
     const QString text = fromView(choice.text);

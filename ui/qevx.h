@@ -22,6 +22,10 @@ public:
     // Where pak2.pak goes: the directory list's path in its own letter case, as UTF-8.
     std::string installDirectory() const;
 
+protected:
+    // A warning about the lists goes with them when the window hides.
+    void hideEvent(QHideEvent* event) override;
+
 private:
     void optionClick(const Choice& choice);
     void drive1Change();
