@@ -98,7 +98,7 @@ TEST_F(Builder, MakesEveryControlByNameOfItsKindInsideItsParent)
         {"Command1", "QPushButton", "Sample"},      {"Frame1", "QGroupBox", "Sample"},
         {"Option1", "QRadioButton", "Frame1"},      {"Option4", "QRadioButton", "Frame2"},
         {"Command2", "QPushButton", "Frame2"},      {"Label1", "qevx::Label", "Sample"},
-        {"Label2", "qevx::Label", "Sample"},             {"ProgressBar1", "qevx::ProgressBar", "Sample"},
+        {"Label2", "qevx::Label", "Sample"},        {"ProgressBar1", "qevx::ProgressBar", "Sample"},
         {"StatusBar1", "qevx::StatusBar", "Sample"},
     };
     for (const Case& c : cases) {
