@@ -1,13 +1,22 @@
+#include "build_info.h"
 #include "classic_look.h"
+#include "display_check.h"
 #include "window_set.h"
 
 #include <QApplication>
 
+#include <cstdlib>
+
 int main(int argc, char* argv[])
 {
+    if (qevx::explainMissingDisplay())
+        return EXIT_FAILURE;
     qevx::applyClassicLook();
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("QEVX v1.1"));
+    // No display name: Qt would append it to every window's caption.
+    QApplication::setApplicationName(QString::fromUtf8(qevx::build::applicationTitle));
+    QApplication::setApplicationVersion(QString::fromUtf8(qevx::build::version));
+    QApplication::setDesktopFileName(QString::fromUtf8(qevx::build::appId));
     // The program ends only by its own exits; hiding the last wizard window must not quit it.
     QApplication::setQuitOnLastWindowClosed(false);
     qevx::WindowSet windows;

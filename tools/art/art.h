@@ -2,7 +2,10 @@
 #pragma once
 
 #include <QByteArray>
+#include <QImage>
 #include <QString>
+
+#include <vector>
 
 namespace art {
 
@@ -10,10 +13,23 @@ namespace art {
 QByteArray programIcon();
 QByteArray helpIcon();
 
+// An icon at size x size pixels, straight (not premultiplied) ARGB: at 16 and 32 pixels exactly the
+// icon file's image, at larger sizes drawn afresh from the same shapes.
+QImage programIconImage(int size);
+QImage helpIconImage(int size);
+
 // 200 x 100 pixels, 24-bit uncompressed bitmap file of 60,056 bytes.
 QByteArray logoBitmap();
 
-// Writes program.ico, help.ico and logo.bmp into dir; on failure returns a message naming the file.
+struct ArtFile {
+    QString name;
+    QByteArray bytes;
+};
+
+// Every drawn file of assets/, by name.
+std::vector<ArtFile> artFiles();
+
+// Writes every drawn file into dir; on failure returns a message naming the file.
 QString writeArt(const QString& dir);
 
 } // namespace art

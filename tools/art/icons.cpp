@@ -1,6 +1,8 @@
 // The two icons as pixel tables, and the writer of classic 16-colour .ico files.
 #include "art.h"
 
+#include "icon_shapes.h"
+
 #include <QDataStream>
 #include <QIODevice>
 #include <QtGlobal>
@@ -193,12 +195,17 @@ void writeImage(QDataStream& out, PixelTable rows)
     }
 }
 
+void checkSquare(PixelTable table)
+{
+    for (std::string_view row : table)
+        if (row.size() != table.size())
+            qFatal("A %d-row pixel table holds a row of %d pixels", int(table.size()), int(row.size()));
+}
+
 QByteArray iconFile(PixelTable large, PixelTable small)
 {
     for (PixelTable table : {large, small})
-        for (std::string_view row : table)
-            if (row.size() != table.size())
-                qFatal("A %d-row pixel table holds a row of %d pixels", int(table.size()), int(row.size()));
+        checkSquare(table);
 
     QByteArray bytes;
     QDataStream out(&bytes, QIODevice::WriteOnly);
@@ -218,7 +225,32 @@ QByteArray iconFile(PixelTable large, PixelTable small)
     return bytes;
 }
 
+// The table as the icon file shows it: transparent pixels clear, the others opaque.
+QImage tableImage(PixelTable rows)
+{
+    checkSquare(rows);
+    const int size = int(rows.size());
+    QImage image(size, size, QImage::Format_ARGB32);
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            const char letter = rows[y][x];
+            const PaletteColour& colour = palette[paletteIndex(letter)];
+            image.setPixel(x, y, letter == transparent ? qRgba(0, 0, 0, 0) : qRgb(colour.red, colour.green, colour.blue));
+        }
+    return image;
+}
+
 } // namespace
+
+QImage programIconImage(int size)
+{
+    return size == 32 ? tableImage(programIcon32) : size == 16 ? tableImage(programIcon16) : drawnProgramIcon(size);
+}
+
+QImage helpIconImage(int size)
+{
+    return size == 32 ? tableImage(helpIcon32) : size == 16 ? tableImage(helpIcon16) : drawnHelpIcon(size);
+}
 
 QByteArray programIcon()
 {

@@ -1,17 +1,27 @@
 #include "art.h"
 
+#include "raster.h"
+
 #include <QDir>
 #include <QSaveFile>
 
 namespace art {
 
+std::vector<ArtFile> artFiles()
+{
+    std::vector<ArtFile> files = {{"program.ico", programIcon()}, {"help.ico", helpIcon()}, {"logo.bmp", logoBitmap()}};
+    // The program icon at the sizes of a desktop's icon theme; the windows take the larger ones on
+    // screens scaled beyond 100 %.
+    for (int size : {16, 32, 48, 64, 128, 256})
+        files.push_back({QStringLiteral("program-%1.png").arg(size), pngFile(programIconImage(size))});
+    for (int size : {48, 64})
+        files.push_back({QStringLiteral("help-%1.png").arg(size), pngFile(helpIconImage(size))});
+    return files;
+}
+
 QString writeArt(const QString& dir)
 {
-    const struct {
-        const char* name;
-        QByteArray bytes;
-    } files[] = {{"program.ico", programIcon()}, {"help.ico", helpIcon()}, {"logo.bmp", logoBitmap()}};
-    for (const auto& file : files) {
+    for (const ArtFile& file : artFiles()) {
         QSaveFile out(QDir(dir).filePath(file.name));
         if (!out.open(QIODevice::WriteOnly) || out.write(file.bytes) != file.bytes.size() || !out.commit())
             return QStringLiteral("Could not write %1: %2").arg(out.fileName(), out.errorString());

@@ -1,0 +1,36 @@
+// What the pictures share: points, the pen's reach, antialiasing by sampling and the PNG encoder.
+#pragma once
+
+#include <QByteArray>
+#include <QImage>
+
+#include <algorithm>
+
+namespace art {
+
+struct Point {
+    double x, y;
+};
+
+// Each pixel is sampled on an 8 x 8 grid; a pixel's coverage is how many of its 64 samples a shape holds.
+constexpr int samplesPerSide = 8;
+constexpr int samplesPerPixel = samplesPerSide * samplesPerSide;
+
+// The squared distance from p to the segment from a to b; where a == b, to that point.
+inline double squaredDistanceToSegment(Point p, Point a, Point b)
+{
+    const double dx = b.x - a.x;
+    const double dy = b.y - a.y;
+    const double lengthSquared = dx * dx + dy * dy;
+    const double x = p.x - a.x;
+    const double y = p.y - a.y;
+    const double t = lengthSquared > 0 ? std::clamp((x * dx + y * dy) / lengthSquared, 0.0, 1.0) : 0.0;
+    const double offX = x - t * dx;
+    const double offY = y - t * dy;
+    return offX * offX + offY * offY;
+}
+
+// A PNG file of image, which must hold no premultiplied colours so that no Qt version rounds them.
+QByteArray pngFile(QImage image);
+
+} // namespace art
