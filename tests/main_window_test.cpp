@@ -288,6 +288,19 @@ TEST_F(MainWindowSession, TheDirectoryListShowsTheWayDownAndWhatLiesInsideOneLev
     EXPECT_EQ(dir1().currentItem()->text(0), "Quake");
 }
 
+// Steam's Quake on Linux lies under a hidden directory of the home directory.
+TEST_F(MainWindowSession, DoubleClicksReachQuakeUnderAHiddenDirectory)
+{
+    const QString id1 = home + QStringLiteral("/.local/share/Steam/steamapps/common/Quake/id1");
+    QDir(home).mkpath(id1);
+    makeFile(id1 + QStringLiteral("/pak0.pak"));
+    start();
+    for (const char* name : {".local", "share", "Steam", "steamapps", "common", "Quake", "id1"})
+        open(name);
+    EXPECT_EQ(dir1().path(), native(id1));
+    EXPECT_THAT(files(), ElementsAre("pak0.pak"));
+}
+
 TEST_F(MainWindowSession, EnterOnADirectoryOpensIt)
 {
     start();

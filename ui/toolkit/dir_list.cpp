@@ -77,7 +77,9 @@ void DirList::fill()
         here = item;
     }
     const QDir directory(current);
-    for (const QString& inside : directory.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase))
+    // Hidden ones too: Steam keeps its games under ~/.local/share on Linux.
+    for (const QString& inside :
+         directory.entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase))
         here->addChild(makeItem(inside, QDir::toNativeSeparators(directory.absoluteFilePath(inside)), closed));
     expandAll();
     setCurrentItem(here);
