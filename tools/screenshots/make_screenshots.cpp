@@ -14,6 +14,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
+#include <QFontInfo>
 #include <QLabel>
 #include <QPixmap>
 
@@ -55,6 +56,13 @@ int main(int argc, char* argv[])
     applyClassicLook();
     QApplication app(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
+    // Pictures in a stand-in font would show captions that the program never shows.
+    const QString family = QFontInfo(QApplication::font()).family();
+    if (!QApplication::font().families().contains(family)) {
+        std::fprintf(stderr, "make-screenshots: none of the program's fonts (%s) is installed, only %s\n",
+                     qPrintable(QApplication::font().families().join(QStringLiteral(", "))), qPrintable(family));
+        return 1;
+    }
     const QDir out(QString::fromLocal8Bit(argv[1]));
     const QString installDirectory = QDir::toNativeSeparators(QString::fromLocal8Bit(argv[2]));
 
