@@ -1,13 +1,14 @@
 // What a screen reader finds on the six windows: every control it reaches has a name to speak.
 #include "session.h"
 
+#include "dir_list.h"
 #include "drive_list.h"
 #include "install3.h"
 #include "progress_bar.h"
 
 #include <QAccessible>
 #include <QAccessibleInterface>
-#include <QLabel>
+#include <QDir>
 
 #include <string>
 #include <vector>
@@ -95,8 +96,12 @@ TEST_F(Accessibility, ControlsWithoutACaptionAreNamedForWhatTheyAre)
         EXPECT_EQ(part.role(), row.role) << row.window << "." << row.control;
         EXPECT_EQ(part.text(QAccessible::Name), QString::fromUtf8(row.name)) << row.window << "." << row.control;
     }
+    // The directory list's one column, heard though it is not shown.
+    const QAccessibleInterface* column = accessible("QEVX", "Dir1").child(0);
+    ASSERT_NE(column, nullptr);
+    EXPECT_EQ(column->role(), QAccessible::ColumnHeader);
+    EXPECT_EQ(column->text(QAccessible::Name), "Folder");
     // The drive list is named for what it is and still tells which drive it shows.
-    touch("QEVX");
     EXPECT_EQ(accessible("QEVX", "Drive1").text(QAccessible::Value), control<DriveList>("QEVX", "Drive1").drive());
 }
 
@@ -106,8 +111,9 @@ TEST_F(Accessibility, LabelsSpeakTheirCurrentText)
     start();
     click("QEVX", "Option2");
     EXPECT_EQ(accessible("Install1", "Option1").text(QAccessible::Name), "Blue Crosshair");
-    const QString directory = control<QLabel>("QEVX", "Label1").text();
-    EXPECT_EQ(accessible("QEVX", "Label1").text(QAccessible::Name), directory);
+    const QString directory = QDir::toNativeSeparators(QDir::tempPath());
+    ASSERT_TRUE(control<DirList>("QEVX", "Dir1").setPath(directory));
+    EXPECT_EQ(accessible("QEVX", "Label1").text(QAccessible::Name), capitals(directory));
 }
 
 // One bar with the values the install run sets, not a container around Qt's bar of steps.
