@@ -12,7 +12,7 @@ const WindowLayout helpWindow = {"Help", "QEV/X v1.1 - Help", {336, 1404, 6108, 
 
 const ControlLayout helpControls[] = {
     {"Command2", Kind::Button, nullptr, "&Troubleshooting", {960, 4800, 1932, 372}, 2, true},
-    {"Text1", Kind::TextBox, nullptr, nullptr, {120, 120, 5892, 4572}, 1, true},
+    {"Text1", Kind::TextBox, nullptr, nullptr, {120, 120, 5892, 4572}, 1, true, "Help text"},
     {"Command1", Kind::Button, nullptr, "&Exit Help", {3120, 4800, 1932, 372}, 0, true},
 };
 

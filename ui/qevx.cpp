@@ -36,15 +36,15 @@ const ControlLayout qevxControls[] = {
     {"Command2", Kind::Button, nullptr, "&Next >", {360, 3960, 1212, 372}, 8, true},
     {"Command3", Kind::Button, nullptr, "H&elp", {1680, 3960, 1212, 372}, 9, true},
     {"Command1", Kind::Button, nullptr, "E&xit", {3000, 3960, 1212, 372}, 10, true},
-    {"Drive1", Kind::DriveList, nullptr, nullptr, {4560, 1800, 3015, 315}, 11, true},
-    {"Dir1", Kind::DirList, nullptr, nullptr, {4560, 2280, 3015, 1155}, 12, true},
-    {"File1", Kind::FileList, nullptr, nullptr, {4560, 3600, 3012, 816}, 13, true},
-    {"Picture1", Kind::PictureBox, nullptr, nullptr, {4560, 120, 2448, 1248}, 14, true},
+    {"Drive1", Kind::DriveList, nullptr, nullptr, {4560, 1800, 3015, 315}, 11, true, "Drive"},
+    {"Dir1", Kind::DirList, nullptr, nullptr, {4560, 2280, 3015, 1155}, 12, true, "Folders"},
+    {"File1", Kind::FileList, nullptr, nullptr, {4560, 3600, 3012, 816}, 13, true, "Files in the folder"},
+    {"Picture1", Kind::PictureBox, nullptr, nullptr, {4560, 120, 2448, 1248}, 14, true, "QEV/X logo"},
     {"Frame1", Kind::Frame, nullptr, "1) Which color crosshair would you like to use?", {120, 120, 4212, 1092}, 15, true},
     {"Frame2", Kind::Frame, nullptr, "2) Which quadrant would you like the crosshair to be in?", {120, 1440, 4212, 1092}, 16, true},
     {"Frame3", Kind::Frame, nullptr, "3) Which version would you like to use?", {120, 2760, 4212, 1092}, 17, true},
     {"Label1", Kind::BorderedLabel, nullptr, "", {120, 4560, 6852, 252}, 18, true},
-    {"StatusBar1", Kind::StatusBar, nullptr, nullptr, {0, 5040, 7740, 315}, 19, true},
+    {"StatusBar1", Kind::StatusBar, nullptr, nullptr, {0, 5040, 7740, 315}, 19, true, "Status bar"},
 };
 
 const StatusPanel statusBar1Panels[] = {

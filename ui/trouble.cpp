@@ -13,7 +13,7 @@ const WindowLayout troubleWindow = {"Trouble", "QEV/X v1.1 - Troubleshooting", {
 
 const ControlLayout troubleControls[] = {
     {"Command1", Kind::Button, nullptr, "&Return to Help Section", {1920, 4680, 2052, 372}, 1, true},
-    {"Text1", Kind::TextBox, nullptr, nullptr, {120, 120, 5772, 4452}, 0, true},
+    {"Text1", Kind::TextBox, nullptr, nullptr, {120, 120, 5772, 4452}, 0, true, "Troubleshooting text"},
 };
 
 } // namespace

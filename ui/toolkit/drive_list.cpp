@@ -1,7 +1,9 @@
 #include "drive_list.h"
 
+#include "accessible_controls.h"
 #include "path_case.h"
 
+#include <QAbstractItemView>
 #include <QDir>
 #include <QSignalBlocker>
 #include <QStorageInfo>
@@ -86,6 +88,8 @@ bool holds(const QString& root, const QString& path)
 DriveList::DriveList(QWidget* parent)
     : QComboBox(parent)
 {
+    makeToolkitControlsAccessible();
+    view()->setAccessibleName(QStringLiteral("Drives"));
     fill(QDir::toNativeSeparators(QDir::currentPath()));
     connect(this, &QComboBox::currentIndexChanged, this, &DriveList::changed);
 }

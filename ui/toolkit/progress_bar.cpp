@@ -1,5 +1,8 @@
 #include "progress_bar.h"
 
+#include "accessible_controls.h"
+
+#include <QAccessible>
 #include <QProgressBar>
 #include <QVBoxLayout>
 
@@ -12,6 +15,7 @@ ProgressBar::ProgressBar(QWidget* parent)
     : QWidget(parent)
     , bar(new QProgressBar(this))
 {
+    makeToolkitControlsAccessible();
     bar->setRange(0, drawnSteps);
     bar->setTextVisible(false);
     auto* layout = new QVBoxLayout(this);
@@ -40,6 +44,9 @@ void ProgressBar::setValue(float value)
 {
     current = value;
     draw();
+    // A screen reader follows the bar as it fills.
+    QAccessibleValueChangeEvent event(this, current);
+    QAccessible::updateAccessibility(&event);
 }
 
 void ProgressBar::draw()

@@ -133,6 +133,8 @@ void buildWindow(QWidget& window, const WindowLayout& layout, std::span<const Co
         QWidget* control = makeControl(*layoutOfControl, parent);
         control->setObjectName(QString::fromLatin1(layoutOfControl->name));
         control->setGeometry(placeOf(*layoutOfControl, client.size()));
+        if (layoutOfControl->accessibleName)
+            control->setAccessibleName(QString::fromUtf8(layoutOfControl->accessibleName));
         if (!layoutOfControl->visible)
             control->hide();
     }

@@ -42,6 +42,9 @@ struct ControlLayout {
     Twips rect;
     int tabIndex;
     bool visible;
+    // What a screen reader calls a control without a caption; captions, and a label's text, speak
+    // for themselves.
+    const char* accessibleName = nullptr;
 };
 
 // rect places the client area on the screen; the border is fixed and single.
@@ -55,7 +58,8 @@ struct WindowLayout {
 
 // Gives window its caption, border, title-bar buttons, icon, fixed client size and position, and
 // makes every control of the table on it: the frames first, so that their controls can be made
-// inside them, then the others in tab order. The window stays hidden.
+// inside them, then the others in tab order; every control without a caption is given its
+// accessible name. The window stays hidden.
 void buildWindow(QWidget& window, const WindowLayout& layout, std::span<const ControlLayout> controls);
 
 // The control named name on window; a missing control or one of another kind is a programming

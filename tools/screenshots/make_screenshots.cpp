@@ -1,0 +1,100 @@
+// Walks through one install as a user does, from the folder that holds the paks into INSTALLDIR,
+// and saves each window's client area as it looks at its step: there is no window manager on the
+// offscreen platform to draw the frames.
+#include "classic_look.h"
+#include "dir_list.h"
+#include "help.h"
+#include "install1.h"
+#include "install2.h"
+#include "install3.h"
+#include "qevx.h"
+#include "trouble.h"
+#include "window_set.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDir>
+#include <QFontInfo>
+#include <QLabel>
+#include <QPixmap>
+
+#include <cstdio>
+
+namespace {
+
+using namespace qevx;
+
+// As a mouse click does: the control takes the focus, and its handler runs.
+void click(Window& window, const char* control)
+{
+    auto& button = window.control<QAbstractButton>(control);
+    button.setFocus(Qt::MouseFocusReason);
+    button.click();
+}
+
+// The window as it is on the screen now.
+bool save(Window& window, const QString& file)
+{
+    // Laid out and painted before it is drawn into the picture.
+    pumpEvents();
+    if (window.grab().save(file))
+        return true;
+    std::fprintf(stderr, "make-screenshots: cannot write %s\n", qPrintable(QDir::toNativeSeparators(file)));
+    return false;
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: make-screenshots OUTDIR INSTALLDIR (run from the folder that holds the paks)\n");
+        return 2;
+    }
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    applyClassicLook();
+    QApplication app(argc, argv);
+    QApplication::setQuitOnLastWindowClosed(false);
+    // Pictures in a stand-in font would show captions that the program never shows.
+    const QString family = QFontInfo(QApplication::font()).family();
+    if (!QApplication::font().families().contains(family)) {
+        std::fprintf(stderr, "make-screenshots: none of the program's fonts (%s) is installed, only %s\n",
+                     qPrintable(QApplication::font().families().join(QStringLiteral(", "))), qPrintable(family));
+        return 1;
+    }
+    const QDir out(QString::fromLocal8Bit(argv[1]));
+    const QString installDirectory = QDir::toNativeSeparators(QString::fromLocal8Bit(argv[2]));
+
+    // Nothing here ends the program but the end of main.
+    WindowSet windows([] {});
+    windows.start();
+    QEVX& main = windows.qevx();
+    for (const char* option : {"Option2", "Option4", "Option7"})
+        click(main, option);
+    auto& dir1 = main.control<DirList>("Dir1");
+    if (!dir1.setPath(installDirectory)) {
+        std::fprintf(stderr, "make-screenshots: cannot open %s\n", qPrintable(installDirectory));
+        return 1;
+    }
+    dir1.setFocus(Qt::MouseFocusReason);
+
+    bool saved = save(main, out.filePath(QStringLiteral("main-window.png")));
+    click(main, "Command2");
+    saved &= save(windows.install1(), out.filePath(QStringLiteral("summary-page.png")));
+    click(windows.install1(), "Command2");
+    saved &= save(windows.install2(), out.filePath(QStringLiteral("path-page.png")));
+    click(windows.install2(), "Command2");
+    // Finish runs the whole install, its two-second pause included, before it returns.
+    click(windows.install3(), "Command1");
+    if (!windows.install3().control<QLabel>("Label3").isVisible()) {
+        std::fprintf(stderr, "make-screenshots: the install did not complete; is the current folder the paks'?\n");
+        return 1;
+    }
+    saved &= save(windows.install3(), out.filePath(QStringLiteral("finish-page.png")));
+    windows.show(windows.help());
+    saved &= save(windows.help(), out.filePath(QStringLiteral("help.png")));
+    click(windows.help(), "Command2");
+    saved &= save(windows.trouble(), out.filePath(QStringLiteral("troubleshooting.png")));
+    return saved ? 0 : 1;
+}
