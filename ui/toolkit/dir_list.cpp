@@ -28,6 +28,8 @@ DirList::DirList(QWidget* parent)
     , current(QDir::toNativeSeparators(QDir::currentPath()))
 {
     header()->hide();
+    // Still read out by screen readers, which would otherwise hear Qt's "1".
+    setHeaderLabel(QStringLiteral("Folder"));
     setRootIsDecorated(false);
     setItemsExpandable(false);
     setExpandsOnDoubleClick(false);
