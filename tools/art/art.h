@@ -21,6 +21,10 @@ QImage helpIconImage(int size);
 // 200 x 100 pixels, 24-bit uncompressed bitmap file of 60,056 bytes.
 QByteArray logoBitmap();
 
+// The logo at scale times 200 x 100 pixels: the same drawing with every length scaled, for screens
+// that scale the desktop. At scale 1 its pixels are the bitmap's.
+QImage logoImage(int scale);
+
 struct ArtFile {
     QString name;
     QByteArray bytes;
