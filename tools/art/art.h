@@ -1,4 +1,4 @@
-// The program's pictures, drawn from committed tables and letter shapes so they can be redrawn byte for byte.
+// The program's pictures, drawn from committed tables, shapes and letter strokes so they can be redrawn exactly.
 #pragma once
 
 #include <QByteArray>

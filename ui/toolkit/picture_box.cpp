@@ -12,18 +12,23 @@ PictureBox::PictureBox(QWidget* parent)
     setAlignment(Qt::AlignLeft | Qt::AlignTop);
 }
 
-void PictureBox::setPicture(const QPixmap& picture, const QPixmap& doubleSize)
+void PictureBox::setPicture(const QPixmap& picture, const QString& doubleSizeFile)
 {
     setPixmap(picture);
-    this->doubleSize = doubleSize;
-    this->doubleSize.setDevicePixelRatio(2);
+    this->doubleSizeFile = doubleSizeFile;
+    doubleSize = QPixmap();
     const int border = 2 * frameWidth();
     resize(picture.width() + border, picture.height() + border);
 }
 
 void PictureBox::paintEvent(QPaintEvent* event)
 {
-    if (doubleSize.isNull() || devicePixelRatioF() <= 1) {
+    const bool scaled = devicePixelRatioF() > 1;
+    if (scaled && doubleSize.isNull() && !doubleSizeFile.isEmpty()) {
+        doubleSize = QPixmap(doubleSizeFile);
+        doubleSize.setDevicePixelRatio(2);
+    }
+    if (!scaled || doubleSize.isNull()) {
         QLabel::paintEvent(event);
         return;
     }
