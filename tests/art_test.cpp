@@ -1,9 +1,11 @@
-// The built-in icons and logo: redrawn byte for byte by draw-art, and in the shapes the windows expect.
+// The built-in icons and logo: redrawn exactly by draw-art, and in the shapes the windows expect.
 #include "art.h"
 
 #include <QDataStream>
+#include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QImageReader>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -27,15 +29,38 @@ quint32 readNumber(const QByteArray& bytes, qsizetype offset, int size)
     return value;
 }
 
-TEST(Art, RedrawingGivesExactlyTheBuiltInBytes)
+// The pixels as straight ARGB, whatever format the file or the drawing came in.
+QImage pixelsOf(const QImage& image)
+{
+    return image.convertToFormat(QImage::Format_ARGB32);
+}
+
+// The icon files and the bitmap byte for byte; the PNG images pixel for pixel, since another zlib
+// may pack the same pixels into other bytes.
+TEST(Art, RedrawingGivesExactlyTheCommittedAssets)
 {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     ASSERT_EQ(art::writeArt(dir.path()), QString());
-    for (const char* name : {"program.ico", "help.ico", "logo.bmp"}) {
-        const QByteArray builtIn = readFile(QStringLiteral(":/") + name);
-        ASSERT_FALSE(builtIn.isEmpty()) << name;
-        EXPECT_TRUE(readFile(dir.filePath(name)) == builtIn) << name << " differs from its redrawing";
+    const QStringList drawn = QDir(dir.path()).entryList(QDir::Files);
+    // The desktop's icon theme and the windows take these by name.
+    for (const char* name : {"program.ico", "help.ico", "logo.bmp", "logo@2x.png", "program-16.png", "program-32.png",
+                             "program-48.png", "program-64.png", "program-128.png", "program-256.png", "help-48.png",
+                             "help-64.png"})
+        EXPECT_TRUE(drawn.contains(QString::fromLatin1(name))) << name << " is not drawn";
+    for (const QString& name : drawn) {
+        const QByteArray committed = readFile(QStringLiteral(QEVX_ASSETS_DIR "/") + name);
+        ASSERT_FALSE(committed.isEmpty()) << name.toStdString() << " is drawn but not in assets/";
+        const QByteArray redrawn = readFile(dir.filePath(name));
+        if (name.endsWith(u".png")) {
+            const QImage committedImage = QImage::fromData(committed, "PNG");
+            EXPECT_EQ(committedImage.hasAlphaChannel(), name.startsWith(u"program") || name.startsWith(u"help"))
+                << name.toStdString();
+            EXPECT_TRUE(pixelsOf(committedImage) == pixelsOf(QImage::fromData(redrawn, "PNG")))
+                << name.toStdString() << " differs from its redrawing";
+        } else {
+            EXPECT_TRUE(committed == redrawn) << name.toStdString() << " differs from its redrawing";
+        }
     }
 }
 
@@ -137,6 +162,79 @@ INSTANTIATE_TEST_SUITE_P(Art, Icon,
                              return std::string(info.param.file).substr(0, std::string(info.param.file).find('.'));
                          });
 
+// ---- Icon images -----------------------------------------------------------------------------------
+
+// How far apart two pictures of one size are: the mean difference of their premultiplied channels,
+// 0 for the same picture, 255 for opposites.
+double meanDifference(const QImage& a, const QImage& b)
+{
+    const QImage left = a.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const QImage right = b.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    double total = 0;
+    for (int y = 0; y < left.height(); ++y)
+        for (int x = 0; x < left.width(); ++x) {
+            const QRgb p = left.pixel(x, y), q = right.pixel(x, y);
+            total += std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q)) + std::abs(qBlue(p) - qBlue(q))
+                     + std::abs(qAlpha(p) - qAlpha(q));
+        }
+    return total / (4.0 * left.width() * left.height());
+}
+
+QImage reducedTo(const QImage& image, QSize size)
+{
+    return image.convertToFormat(QImage::Format_ARGB32_Premultiplied)
+        .scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
+
+struct IconImageCase {
+    const char* file;
+    QImage (*image)(int size);
+    std::vector<int> drawnSizes;
+};
+
+class IconImages : public testing::TestWithParam<IconImageCase> {};
+
+TEST_P(IconImages, At16And32PixelsAreExactlyTheIconFilesImages)
+{
+    QImageReader reader(QStringLiteral(":/") + GetParam().file);
+    ASSERT_EQ(reader.imageCount(), 2);
+    for (int i = 0; i < 2; ++i) {
+        const QImage image = reader.read();
+        ASSERT_FALSE(image.isNull()) << reader.errorString().toStdString();
+        EXPECT_TRUE(pixelsOf(image) == GetParam().image(image.width())) << image.width() << " pixels";
+    }
+}
+
+// Drawn afresh at each size, not enlarged from 32 pixels: the same picture, with edges as sharp at
+// 256 pixels as at 48.
+TEST_P(IconImages, LargerSizesAreThe32PixelPictureDrawnSharp)
+{
+    const QImage small = GetParam().image(32);
+    for (int size : GetParam().drawnSizes) {
+        SCOPED_TRACE(size);
+        const QImage image = GetParam().image(size);
+        ASSERT_EQ(image.size(), QSize(size, size));
+        for (const auto& [x, y] : {std::pair{0, 0}, {size - 1, 0}, {0, size - 1}, {size - 1, size - 1}})
+            EXPECT_EQ(qAlpha(image.pixel(x, y)), 0) << "corner " << x << "," << y;
+        EXPECT_EQ(qAlpha(image.pixel(size * 14 / 32, size * 14 / 32)), 255) << "the middle must be drawn";
+
+        // Shifting the picture by two of its 32 pixels makes this 30.
+        EXPECT_LT(meanDifference(reducedTo(image, small.size()), small), 15.0) << "not the 32-pixel picture";
+        int edgePixels = 0;
+        for (int y = 0; y < size; ++y)
+            for (int x = 0; x < size; ++x)
+                edgePixels += qAlpha(image.pixel(x, y)) != 0 && qAlpha(image.pixel(x, y)) != 255;
+        EXPECT_LT(edgePixels, 4 * size) << "edges blurred over more than a pixel";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Art, IconImages,
+                         testing::Values(IconImageCase{"program.ico", art::programIconImage, {48, 64, 128, 256}},
+                                         IconImageCase{"help.ico", art::helpIconImage, {48, 64}}),
+                         [](const testing::TestParamInfo<IconImageCase>& info) {
+                             return std::string(info.param.file).substr(0, std::string(info.param.file).find('.'));
+                         });
+
 // ---- Logo ------------------------------------------------------------------------------------------
 
 TEST(Art, LogoIsAnUncompressed24BitBitmapOf60056Bytes)
@@ -155,34 +253,63 @@ TEST(Art, LogoIsAnUncompressed24BitBitmapOf60056Bytes)
     EXPECT_EQ(bytes.right(2), QByteArray(2, '\0'));
 }
 
-TEST(Art, LogoHasItsOutlineBevelAndWhiteField)
-{
-    const QImage logo = QImage::fromData(readFile(QStringLiteral(":/logo.bmp")), "BMP");
-    ASSERT_EQ(logo.size(), QSize(200, 100));
+struct LogoCase {
+    const char* file;
+    int scale;
+};
 
-    for (int x = 0; x < 200; ++x) {
-        EXPECT_EQ(logo.pixel(x, 0), qRgb(0, 0, 0)) << x;
-        EXPECT_EQ(logo.pixel(x, 99), qRgb(0, 0, 0)) << x;
-    }
-    for (int y = 0; y < 100; ++y) {
-        EXPECT_EQ(logo.pixel(0, y), qRgb(0, 0, 0)) << y;
-        EXPECT_EQ(logo.pixel(199, y), qRgb(0, 0, 0)) << y;
+class Logo : public testing::TestWithParam<LogoCase> {};
+
+// Every width scales with the picture: at double size the outline is two pixels, each ring four.
+TEST_P(Logo, HasItsOutlineBevelAndWhiteField)
+{
+    const int scale = GetParam().scale;
+    const QImage logo(QStringLiteral(":/") + GetParam().file);
+    ASSERT_EQ(logo.size(), QSize(200, 100) * scale);
+    const int right = logo.width() - 1, bottom = logo.height() - 1;
+
+    for (int line = 0; line < scale; ++line) {
+        for (int x = 0; x < logo.width(); ++x) {
+            EXPECT_EQ(logo.pixel(x, line), qRgb(0, 0, 0)) << x;
+            EXPECT_EQ(logo.pixel(x, bottom - line), qRgb(0, 0, 0)) << x;
+        }
+        for (int y = 0; y < logo.height(); ++y) {
+            EXPECT_EQ(logo.pixel(line, y), qRgb(0, 0, 0)) << y;
+            EXPECT_EQ(logo.pixel(right - line, y), qRgb(0, 0, 0)) << y;
+        }
     }
 
     // From the outline inwards: two pixels of white then two of light grey on the lit edges, two of
     // dark grey then two of grey on the shaded ones; checked across the middle of each edge.
     const QRgb lit[4] = {qRgb(255, 255, 255), qRgb(255, 255, 255), qRgb(192, 192, 192), qRgb(192, 192, 192)};
     const QRgb shaded[4] = {qRgb(128, 128, 128), qRgb(128, 128, 128), qRgb(160, 160, 160), qRgb(160, 160, 160)};
-    for (int ring = 0; ring < 4; ++ring) {
-        SCOPED_TRACE(ring + 1);
-        EXPECT_EQ(logo.pixel(100, 1 + ring), lit[ring]) << "top";
-        EXPECT_EQ(logo.pixel(1 + ring, 50), lit[ring]) << "left";
-        EXPECT_EQ(logo.pixel(100, 98 - ring), shaded[ring]) << "bottom";
-        EXPECT_EQ(logo.pixel(198 - ring, 50), shaded[ring]) << "right";
+    for (int ring = 0; ring < 4 * scale; ++ring) {
+        SCOPED_TRACE(ring + scale);
+        const int in = scale + ring;
+        EXPECT_EQ(logo.pixel(100 * scale, in), lit[ring / scale]) << "top";
+        EXPECT_EQ(logo.pixel(in, 50 * scale), lit[ring / scale]) << "left";
+        EXPECT_EQ(logo.pixel(100 * scale, bottom - in), shaded[ring / scale]) << "bottom";
+        EXPECT_EQ(logo.pixel(right - in, 50 * scale), shaded[ring / scale]) << "right";
     }
 
-    for (const QPoint corner : {QPoint(5, 5), QPoint(194, 5), QPoint(5, 94), QPoint(194, 94)})
+    const int field = 5 * scale;
+    for (const QPoint corner : {QPoint(field, field), QPoint(right - field, field), QPoint(field, bottom - field),
+                                QPoint(right - field, bottom - field)})
         EXPECT_EQ(logo.pixel(corner), qRgb(255, 255, 255)) << corner.x() << "," << corner.y();
+}
+
+INSTANTIATE_TEST_SUITE_P(Art, Logo, testing::Values(LogoCase{"logo.bmp", 1}, LogoCase{"logo@2x.png", 2}),
+                         [](const testing::TestParamInfo<LogoCase>& info) {
+                             return info.param.scale == 1 ? std::string("bitmap") : std::string("doubleSize");
+                         });
+
+// Brought down to 200 x 100, the double-size logo is the bitmap; shifting the bitmap by two pixels
+// makes this 20.
+TEST(Art, DoubleSizeLogoIsTheBitmapsPicture)
+{
+    const QImage bitmap(QStringLiteral(":/logo.bmp"));
+    const QImage doubleSize(QStringLiteral(":/logo@2x.png"));
+    EXPECT_LT(meanDifference(reducedTo(doubleSize, bitmap.size()), bitmap), 3.0);
 }
 
 } // namespace

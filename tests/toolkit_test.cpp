@@ -49,7 +49,8 @@ TEST(Twips, BecomePixelsAtTheScreensLogicalResolution)
 
 // A window laid out like the program's, with one of every arrangement the builder must get
 // right. The tab indexes are deliberately out of table order.
-const WindowLayout sampleWindow = {"Sample", "Sample - Window", {1440, 1440, 6000, 3600}, true, ":/program.ico"};
+const char* const sampleIcon[] = {":/program.ico"};
+const WindowLayout sampleWindow = {"Sample", "Sample - Window", {1440, 1440, 6000, 3600}, true, sampleIcon};
 
 const ControlLayout sampleControls[] = {
     {"Command1", Kind::Button, nullptr, "&Go", {120, 2400, 1212, 372}, 9, true},

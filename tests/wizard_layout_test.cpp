@@ -102,7 +102,7 @@ struct PlacedWindow {
     const char* caption;
     QRect client;
     bool minimiseButton;
-    const char* icon;
+    const char* icon; // NAME: the images of NAME.ico and the larger NAME-48.png and NAME-64.png
     std::vector<const char*> tabOrder;
 };
 
@@ -111,14 +111,14 @@ const PlacedWindow placedWindows[] = {
      "QEV/X v1.1",
      {48, 71, 516, 357},
      true,
-     ":/program.ico",
+     "program",
      {"Option1", "Option2", "Option3", "Option4", "Option5", "Option6", "Option7", "Option8", "Command2", "Command3",
       "Command1", "Drive1", "Dir1", "File1"}},
-    {"Install1", "QEV/X v1.1 - Install", {71, 258, 454, 138}, false, ":/program.ico", {"Command2", "Command1"}},
-    {"Install2", "QEV/X v1.1 - Install", {50, 88, 424, 138}, false, ":/program.ico", {"Command2", "Command1"}},
-    {"Install3", "QEV/X v1.1 - Install", {60, 102, 385, 109}, false, ":/program.ico", {"Command1", "Command2"}},
-    {"Help", "QEV/X v1.1 - Help", {22, 94, 407, 349}, false, ":/help.ico", {"Command1", "Text1", "Command2"}},
-    {"Trouble", "QEV/X v1.1 - Troubleshooting", {119, 99, 407, 343}, false, ":/help.ico", {"Text1", "Command1"}},
+    {"Install1", "QEV/X v1.1 - Install", {71, 258, 454, 138}, false, "program", {"Command2", "Command1"}},
+    {"Install2", "QEV/X v1.1 - Install", {50, 88, 424, 138}, false, "program", {"Command2", "Command1"}},
+    {"Install3", "QEV/X v1.1 - Install", {60, 102, 385, 109}, false, "program", {"Command1", "Command2"}},
+    {"Help", "QEV/X v1.1 - Help", {22, 94, 407, 349}, false, "help", {"Command1", "Text1", "Command2"}},
+    {"Trouble", "QEV/X v1.1 - Troubleshooting", {119, 99, 407, 343}, false, "help", {"Text1", "Command1"}},
 };
 
 class WizardLayout : public Session {
@@ -165,10 +165,11 @@ TEST_F(WizardLayout, EveryWindowHasItsCaptionPlaceTitleBarIconAndTabOrder)
         EXPECT_TRUE(flags & Qt::WindowCloseButtonHint) << row.window;
         EXPECT_TRUE(flags & Qt::WindowSystemMenuHint) << row.window;
         EXPECT_FALSE(window.isVisible()) << row.window << " is created hidden";
-        for (int size : {32, 16})
-            EXPECT_EQ(window.windowIcon().pixmap(size).toImage(),
-                      QIcon(QString::fromLatin1(row.icon)).pixmap(size).toImage())
-                << row.window << " does not carry " << row.icon << " at " << size << " pixels";
+        const QString icon = QStringLiteral(":/") + row.icon;
+        for (const auto& [size, file] : {std::pair{16, icon + ".ico"}, {32, icon + ".ico"}, {48, icon + "-48.png"},
+                                         {64, icon + "-64.png"}})
+            EXPECT_EQ(window.windowIcon().pixmap(size).toImage(), QIcon(file).pixmap(size).toImage())
+                << row.window << " does not carry " << file.toStdString() << " at " << size << " pixels";
 
         std::vector<std::string> order;
         for (const QWidget* next = window.nextInFocusChain(); next != &window; next = next->nextInFocusChain())
@@ -194,6 +195,15 @@ TEST_F(WizardLayout, EveryWindowHasItsCaptionPlaceTitleBarIconAndTabOrder)
 
 // Every caption the windows show when they are created fits inside its control in the
 // program's look: no frame caption runs into the border, no label wraps past its bottom edge.
+// At 100 % the logo is the bitmap pixel for pixel, inside the box's two-pixel border.
+TEST_F(WizardLayout, TheLogoShowsTheBitmapItself)
+{
+    const QImage shown = control<PictureBox>("QEVX", "Picture1").grab().toImage();
+    ASSERT_EQ(shown.size(), QSize(204, 104));
+    EXPECT_TRUE(shown.copy(2, 2, 200, 100).convertToFormat(QImage::Format_RGB32)
+                == QImage(QStringLiteral(":/logo.bmp")).convertToFormat(QImage::Format_RGB32));
+}
+
 TEST_F(WizardLayout, NoCaptionIsClippedInAnyWindow)
 {
     if (QFontInfo(QApplication::font()).family() != "Liberation Sans")

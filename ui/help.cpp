@@ -8,7 +8,7 @@ namespace qevx {
 
 namespace {
 
-const WindowLayout helpWindow = {"Help", "QEV/X v1.1 - Help", {336, 1404, 6108, 5232}, false, ":/help.ico"};
+const WindowLayout helpWindow = {"Help", "QEV/X v1.1 - Help", {336, 1404, 6108, 5232}, false, helpIcon};
 
 const ControlLayout helpControls[] = {
     {"Command2", Kind::Button, nullptr, "&Troubleshooting", {960, 4800, 1932, 372}, 2, true},

@@ -11,7 +11,7 @@ namespace qevx {
 namespace {
 
 const WindowLayout install1Window = {"Install1", "QEV/X v1.1 - Install", {1068, 3876, 6816, 2076}, false,
-                                     ":/program.ico"};
+                                     programIcon};
 
 const ControlLayout install1Controls[] = {
     {"Command2", Kind::Button, nullptr, "&Next >", {2280, 1560, 1572, 372}, 0, true},

@@ -11,7 +11,7 @@ namespace qevx {
 namespace {
 
 const WindowLayout install2Window = {"Install2", "QEV/X v1.1 - Install", {756, 1320, 6360, 2076}, false,
-                                     ":/program.ico"};
+                                     programIcon};
 
 const ControlLayout install2Controls[] = {
     {"Command2", Kind::Button, nullptr, "&Next >", {1920, 1560, 1572, 372}, 0, true},

@@ -14,7 +14,7 @@ namespace qevx {
 namespace {
 
 const WindowLayout install3Window = {"Install3", "QEV/X v1.1 - Install", {900, 1536, 5772, 1632}, false,
-                                     ":/program.ico"};
+                                     programIcon};
 
 const ControlLayout install3Controls[] = {
     {"Label1", Kind::Label, nullptr, "Installing pak file ... please wait.", {120, 360, 2652, 252}, 0, false},

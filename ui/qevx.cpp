@@ -21,7 +21,7 @@ namespace qevx {
 
 namespace {
 
-const WindowLayout qevxWindow = {"QEVX", "QEV/X v1.1", {720, 1068, 7740, 5352}, true, ":/program.ico"};
+const WindowLayout qevxWindow = {"QEVX", "QEV/X v1.1", {720, 1068, 7740, 5352}, true, programIcon};
 
 // Option buttons are placed inside their frames.
 const ControlLayout qevxControls[] = {
@@ -66,7 +66,7 @@ QString fromView(std::string_view text) { return QString::fromUtf8(text.data(), 
 QEVX::QEVX(WindowSet& windows)
     : Window(windows, WindowId::QEVX, qevxWindow, qevxControls)
 {
-    control<PictureBox>("Picture1").setPicture(QPixmap(QStringLiteral(":/logo.bmp")));
+    control<PictureBox>("Picture1").setPicture(QPixmap(QStringLiteral(":/logo.bmp")), QStringLiteral(":/logo@2x.png"));
     control<StatusBar>("StatusBar1").setContents(statusBar1);
 
     // Selected by the mouse, the arrow keys or an accessibility tool alike.

@@ -9,7 +9,7 @@ namespace qevx {
 namespace {
 
 const WindowLayout troubleWindow = {"Trouble", "QEV/X v1.1 - Troubleshooting", {1788, 1488, 6108, 5148}, false,
-                                    ":/help.ico"};
+                                    helpIcon};
 
 const ControlLayout troubleControls[] = {
     {"Command1", Kind::Button, nullptr, "&Return to Help Section", {1920, 4680, 2052, 372}, 1, true},

@@ -1,4 +1,4 @@
-// The program's pictures, drawn from committed tables and letter shapes so they can be redrawn byte for byte.
+// The program's pictures, drawn from committed tables, shapes and letter strokes so they can be redrawn exactly.
 #pragma once
 
 #include <QByteArray>
@@ -20,6 +20,10 @@ QImage helpIconImage(int size);
 
 // 200 x 100 pixels, 24-bit uncompressed bitmap file of 60,056 bytes.
 QByteArray logoBitmap();
+
+// The logo at scale times 200 x 100 pixels: the same drawing with every length scaled, for screens
+// that scale the desktop. At scale 1 its pixels are the bitmap's.
+QImage logoImage(int scale);
 
 struct ArtFile {
     QString name;

@@ -1,7 +1,10 @@
 // The logo: a raised frame, the product name in slanted stroke capitals with a glow, a contact line,
 // and faint rotated copies of the name behind. Plain pixel code with no fonts and no trigonometry
-// at run time, so every build draws the same bytes.
+// at run time, so every build draws the same bytes. Every length is given at 200 x 100 pixels and
+// multiplied by the scale, so the double-size logo is the same picture at twice the resolution.
 #include "art.h"
+
+#include "raster.h"
 
 #include <QDataStream>
 #include <QIODevice>
@@ -15,8 +18,8 @@
 namespace art {
 namespace {
 
-constexpr int width = 200;
-constexpr int height = 100;
+constexpr int baseWidth = 200;
+constexpr int baseHeight = 100;
 
 struct Colour {
     int red, green, blue;
@@ -30,10 +33,6 @@ constexpr Colour grey{160, 160, 160};
 constexpr Colour lettering{22, 28, 58};
 constexpr Colour glow{140, 158, 196};
 constexpr Colour watermark{230, 231, 234};
-
-struct Point {
-    double x, y;
-};
 
 // ---- Letters ---------------------------------------------------------------------------------------
 
@@ -118,11 +117,11 @@ const Letter& letter(char character)
 
 // ---- Coverage masks --------------------------------------------------------------------------------
 
-// Each pixel is sampled on an 8 x 8 grid; a mask holds how many of its 64 samples are covered.
-constexpr int samplesPerSide = 8;
-constexpr int samplesPerPixel = samplesPerSide * samplesPerSide;
-
-using Mask = std::vector<int>;
+// How many of each pixel's samples are covered, row by row.
+struct Mask {
+    int width, height;
+    std::vector<int> cover;
+};
 
 // Where a line of lettering stands: its baseline's left end in pixels, the width of one grid unit in
 // pixels, how much taller than wide the capitals stand, the pen's width in grid units and the
@@ -155,36 +154,32 @@ Point place(const Placement& placement, double advance, Point grid)
 }
 
 // The samples of a whole picture, marked by the strokes drawn into them.
-using Samples = std::vector<bool>;
+struct Samples {
+    int width, height;
+    std::vector<bool> marks;
+};
 
 // Marks every sample within the pen's reach of the segment from a to b.
 void markSegment(Samples& samples, Point a, Point b, double radius)
 {
-    const int columns = width * samplesPerSide;
-    const int rows = height * samplesPerSide;
-    const double dx = b.x - a.x;
-    const double dy = b.y - a.y;
-    const double lengthSquared = dx * dx + dy * dy;
+    const int columns = samples.width * samplesPerSide;
+    const int rows = samples.height * samplesPerSide;
     const int left = std::max(0, int(std::floor((std::min(a.x, b.x) - radius) * samplesPerSide)));
     const int right = std::min(columns - 1, int(std::ceil((std::max(a.x, b.x) + radius) * samplesPerSide)));
     const int top = std::max(0, int(std::floor((std::min(a.y, b.y) - radius) * samplesPerSide)));
     const int bottom = std::min(rows - 1, int(std::ceil((std::max(a.y, b.y) + radius) * samplesPerSide)));
     for (int row = top; row <= bottom; ++row) {
         for (int column = left; column <= right; ++column) {
-            const double x = (column + 0.5) / samplesPerSide - a.x;
-            const double y = (row + 0.5) / samplesPerSide - a.y;
-            const double t = lengthSquared > 0 ? std::clamp((x * dx + y * dy) / lengthSquared, 0.0, 1.0) : 0.0;
-            const double offX = x - t * dx;
-            const double offY = y - t * dy;
-            if (offX * offX + offY * offY <= radius * radius)
-                samples[std::size_t(row) * columns + column] = true;
+            const Point sample{(column + 0.5) / samplesPerSide, (row + 0.5) / samplesPerSide};
+            if (squaredDistanceToSegment(sample, a, b) <= radius * radius)
+                samples.marks[std::size_t(row) * columns + column] = true;
         }
     }
 }
 
-Samples blankSamples()
+Samples blankSamples(int width, int height)
 {
-    return Samples(std::size_t(width) * height * samplesPerPixel, false);
+    return {width, height, std::vector<bool>(std::size_t(width) * height * samplesPerPixel, false)};
 }
 
 void drawText(Samples& samples, std::string_view text, const Placement& placement)
@@ -203,24 +198,30 @@ void drawText(Samples& samples, std::string_view text, const Placement& placemen
 
 Mask coverage(const Samples& samples)
 {
-    Mask mask(std::size_t(width) * height, 0);
+    const int width = samples.width;
+    Mask mask{width, samples.height, std::vector<int>(std::size_t(width) * samples.height, 0)};
     const std::size_t sampleRow = std::size_t(width) * samplesPerSide;
-    for (int y = 0; y < height; ++y)
+    for (int y = 0; y < mask.height; ++y)
         for (int x = 0; x < width; ++x)
             for (int sy = 0; sy < samplesPerSide; ++sy)
                 for (int sx = 0; sx < samplesPerSide; ++sx)
-                    mask[y * width + x] += samples[(y * samplesPerSide + sy) * sampleRow + x * samplesPerSide + sx];
+                    mask.cover[y * width + x] +=
+                        samples.marks[(y * samplesPerSide + sy) * sampleRow + x * samplesPerSide + sx];
     return mask;
 }
 
 // A soft halo: the mask spread by a binomial blur, passed several times each way, then strengthened.
+// Each pass widens the spread's variance by one pixel squared, so a picture scale times as large
+// takes scale squared times the passes for the same halo.
 Mask halo(const Mask& mask, int passes, int strength)
 {
-    Mask spread = mask;
+    const int width = mask.width;
+    const int height = mask.height;
+    std::vector<int> spread = mask.cover;
     const int taps[5] = {1, 4, 6, 4, 1};
     for (int pass = 0; pass < passes; ++pass) {
         for (const bool horizontal : {true, false}) {
-            Mask next(spread.size(), 0);
+            std::vector<int> next(spread.size(), 0);
             for (int y = 0; y < height; ++y)
                 for (int x = 0; x < width; ++x) {
                     int sum = 0;
@@ -236,7 +237,7 @@ Mask halo(const Mask& mask, int passes, int strength)
     }
     for (int& value : spread)
         value = std::min(samplesPerPixel, value * strength);
-    return spread;
+    return {width, height, std::move(spread)};
 }
 
 // The frame is five pixels wide; the copies behind the lettering keep a white margin inside it.
@@ -245,48 +246,55 @@ constexpr int watermarkMargin = 3;
 
 void keepInside(Mask& mask, int inset)
 {
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x)
-            if (x < inset || y < inset || x >= width - inset || y >= height - inset)
-                mask[y * width + x] = 0;
+    for (int y = 0; y < mask.height; ++y)
+        for (int x = 0; x < mask.width; ++x)
+            if (x < inset || y < inset || x >= mask.width - inset || y >= mask.height - inset)
+                mask.cover[y * mask.width + x] = 0;
 }
 
 // ---- Picture ---------------------------------------------------------------------------------------
 
-using Picture = std::vector<Colour>;
+struct Picture {
+    int width, height;
+    std::vector<Colour> pixels;
+};
 
 void paint(Picture& picture, const Mask& mask, Colour colour)
 {
-    for (std::size_t i = 0; i < picture.size(); ++i) {
-        const int cover = mask[i];
-        Colour& pixel = picture[i];
+    for (std::size_t i = 0; i < picture.pixels.size(); ++i) {
+        const int cover = mask.cover[i];
+        Colour& pixel = picture.pixels[i];
         pixel.red = (pixel.red * (samplesPerPixel - cover) + colour.red * cover + samplesPerPixel / 2) / samplesPerPixel;
         pixel.green = (pixel.green * (samplesPerPixel - cover) + colour.green * cover + samplesPerPixel / 2) / samplesPerPixel;
         pixel.blue = (pixel.blue * (samplesPerPixel - cover) + colour.blue * cover + samplesPerPixel / 2) / samplesPerPixel;
     }
 }
 
-// The black outline, then the bevel's rings from the outside in: each ring's top and left in the lit
-// colour, its bottom and right in the shaded colour, which wins the two corners where they meet.
-void drawFrame(Picture& picture)
+// The black outline, then the bevel's rings from the outside in, each one pixel wide at scale 1 and
+// scale pixels at larger scales: each ring's top and left in the lit colour, its bottom and right in
+// the shaded colour, which wins the two corners where they meet, so the corners are mitred.
+void drawFrame(Picture& picture, int scale)
 {
     struct Ring {
         Colour lit, shaded;
     };
     constexpr Ring rings[] = {{black, black}, {white, darkGrey}, {white, darkGrey}, {lightGrey, grey}, {lightGrey, grey}};
     static_assert(std::size(rings) == fieldInset);
-    for (int inset = 0; inset < int(std::size(rings)); ++inset) {
-        const int left = inset, top = inset, right = width - 1 - inset, bottom = height - 1 - inset;
+    const int width = picture.width;
+    std::vector<Colour>& pixels = picture.pixels;
+    for (int inset = 0; inset < int(std::size(rings)) * scale; ++inset) {
+        const Ring& ring = rings[inset / scale];
+        const int left = inset, top = inset, right = width - 1 - inset, bottom = picture.height - 1 - inset;
         for (int x = left; x <= right; ++x) {
-            picture[top * width + x] = rings[inset].lit;
-            picture[bottom * width + x] = rings[inset].shaded;
+            pixels[top * width + x] = ring.lit;
+            pixels[bottom * width + x] = ring.shaded;
         }
         for (int y = top; y <= bottom; ++y) {
-            picture[y * width + left] = rings[inset].lit;
-            picture[y * width + right] = rings[inset].shaded;
+            pixels[y * width + left] = ring.lit;
+            pixels[y * width + right] = ring.shaded;
         }
-        picture[bottom * width + left] = rings[inset].shaded;
-        picture[top * width + right] = rings[inset].shaded;
+        pixels[bottom * width + left] = ring.shaded;
+        pixels[top * width + right] = ring.shaded;
     }
 }
 
@@ -294,49 +302,51 @@ constexpr std::string_view productName = "QEV/X V1.1";
 constexpr std::string_view contactLine = "QEV/X TEAM - QEVX@EXAMPLE.ORG";
 constexpr std::string_view watermarkText = "QEV/X";
 
-Picture drawLogo()
+Picture drawLogo(int scale)
 {
-    Picture picture(std::size_t(width) * height, white);
+    const int width = baseWidth * scale;
+    const int height = baseHeight * scale;
+    Picture picture{width, height, std::vector<Colour>(std::size_t(width) * height, white)};
 
     // Rows of small copies of the name rising to the right (a 7-24-25 triangle, about 16 degrees, so the
     // direction is exact), each row shifted along by half a copy.
-    Samples behind = blankSamples();
+    Samples behind = blankSamples(width, height);
     for (int row = 0; row < 9; ++row)
         for (int column = 0; column < 6; ++column)
             drawText(behind, watermarkText,
-                     {.origin = {column * 56.0 + (row % 2) * 28.0 - 60.0 + row * 8.0, row * 24.0 - 56.0},
-                      .unit = 1.1,
+                     {.origin = {(column * 56.0 + (row % 2) * 28.0 - 60.0 + row * 8.0) * scale, (row * 24.0 - 56.0) * scale},
+                      .unit = 1.1 * scale,
                       .tallness = 1.0,
                       .strokeWidth = 1.6,
                       .direction = {0.96, -0.28}});
     Mask behindMask = coverage(behind);
-    keepInside(behindMask, fieldInset + watermarkMargin);
+    keepInside(behindMask, (fieldInset + watermarkMargin) * scale);
     paint(picture, behindMask, watermark);
 
-    const double titleUnit = 174.0 / textWidth(productName);
-    const Placement title{.origin = {(width - textWidth(productName) * titleUnit) / 2, 56},
+    const double titleUnit = 174.0 / textWidth(productName) * scale;
+    const Placement title{.origin = {(width - textWidth(productName) * titleUnit) / 2, 56.0 * scale},
                           .unit = titleUnit,
                           .tallness = 1.35,
                           .strokeWidth = 2.0};
-    const double contactUnit = 0.6;
-    const Placement contact{.origin = {(width - textWidth(contactLine) * contactUnit) / 2, 77},
+    const double contactUnit = 0.6 * scale;
+    const Placement contact{.origin = {(width - textWidth(contactLine) * contactUnit) / 2, 77.0 * scale},
                             .unit = contactUnit,
                             .tallness = 1.2,
                             .strokeWidth = 1.8};
 
     // The small line gets a narrower glow, or its letters would blur into each other.
-    Samples titleSamples = blankSamples();
+    Samples titleSamples = blankSamples(width, height);
     drawText(titleSamples, productName, title);
     const Mask titleMask = coverage(titleSamples);
-    Samples contactSamples = blankSamples();
+    Samples contactSamples = blankSamples(width, height);
     drawText(contactSamples, contactLine, contact);
     const Mask contactMask = coverage(contactSamples);
-    paint(picture, halo(titleMask, 4, 3), glow);
-    paint(picture, halo(contactMask, 1, 2), glow);
+    paint(picture, halo(titleMask, 4 * scale * scale, 3), glow);
+    paint(picture, halo(contactMask, 1 * scale * scale, 2), glow);
     paint(picture, titleMask, lettering);
     paint(picture, contactMask, lettering);
 
-    drawFrame(picture);
+    drawFrame(picture, scale);
     return picture;
 }
 
@@ -344,7 +354,9 @@ Picture drawLogo()
 
 QByteArray logoBitmap()
 {
-    const Picture picture = drawLogo();
+    const Picture picture = drawLogo(1);
+    constexpr int width = baseWidth;
+    constexpr int height = baseHeight;
     constexpr int headerBytes = 14 + 40;
     constexpr int pixelBytes = width * height * 3;
     // Two zero bytes after the pixels, as paint programs of the day wrote them; both sizes count them.
@@ -360,11 +372,23 @@ QByteArray logoBitmap()
     static_assert(width * 3 % 4 == 0, "rows need no padding");
     for (int y = height - 1; y >= 0; --y)
         for (int x = 0; x < width; ++x) {
-            const Colour& pixel = picture[y * width + x];
+            const Colour& pixel = picture.pixels[y * width + x];
             out << quint8(pixel.blue) << quint8(pixel.green) << quint8(pixel.red);
         }
     out << quint16(0);
     return bytes;
+}
+
+QImage logoImage(int scale)
+{
+    const Picture picture = drawLogo(scale);
+    QImage image(picture.width, picture.height, QImage::Format_RGB32);
+    for (int y = 0; y < picture.height; ++y)
+        for (int x = 0; x < picture.width; ++x) {
+            const Colour& pixel = picture.pixels[y * picture.width + x];
+            image.setPixel(x, y, qRgb(pixel.red, pixel.green, pixel.blue));
+        }
+    return image;
 }
 
 } // namespace art

@@ -30,7 +30,8 @@ inline double squaredDistanceToSegment(Point p, Point a, Point b)
     return offX * offX + offY * offY;
 }
 
-// A PNG file of image, which must hold no premultiplied colours so that no Qt version rounds them.
+// A PNG file of image. Its colours should be straight (not premultiplied), so that the file's pixels
+// are the drawing's and not Qt's rounding of them.
 QByteArray pngFile(QImage image);
 
 } // namespace art

@@ -16,6 +16,7 @@ std::vector<ArtFile> artFiles()
         files.push_back({QStringLiteral("program-%1.png").arg(size), pngFile(programIconImage(size))});
     for (int size : {48, 64})
         files.push_back({QStringLiteral("help-%1.png").arg(size), pngFile(helpIconImage(size))});
+    files.push_back({QStringLiteral("logo@2x.png"), pngFile(logoImage(2))});
     return files;
 }
 

@@ -106,7 +106,10 @@ void buildWindow(QWidget& window, const WindowLayout& layout, std::span<const Co
     if (layout.minimiseButton)
         flags |= Qt::WindowMinimizeButtonHint;
     window.setWindowFlags(flags);
-    window.setWindowIcon(QIcon(QString::fromLatin1(layout.icon)));
+    QIcon icon;
+    for (const char* file : layout.icon)
+        icon.addFile(QString::fromLatin1(file));
+    window.setWindowIcon(icon);
     const QRect client = twipsToPixels(layout.client);
     window.setFixedSize(client.size());
     window.setGeometry(client);

@@ -53,7 +53,8 @@ struct WindowLayout {
     const char* caption;
     Twips client;
     bool minimiseButton;
-    const char* icon; // a resource path such as ":/program.ico"
+    // The icon's images as resource paths, such as ":/program.ico": Qt takes the size that fits.
+    std::span<const char* const> icon;
 };
 
 // Gives window its caption, border, title-bar buttons, icon, fixed client size and position, and
