@@ -7,14 +7,21 @@
 #include <cmath>
 #include <functional>
 #include <ostream>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <vector>
+
+#ifdef _WIN32
+#define WIN32_LEAN_AND_MEAN
+#include <windows.h>
+#endif
 
 namespace {
 
 using namespace qevx;
 
+const SummaryLines redUpperQev{"Red Crosshair", "Upper Quadrant", "QEV, crosshair only"};
 const SummaryLines blueUpperQev{"Blue Crosshair", "Upper Quadrant", "QEV, crosshair only"};
 const SummaryLines redLowerQevx{"Red Crosshair", "Lower Quadrant", "QEV, crosshair and player marking"};
 
@@ -415,12 +422,69 @@ TEST_F(InstallRun, FailedCopyStopsBeforeTheLastStepAndHandsBackTheReason)
     EXPECT_FALSE(page.isShown(StatusLine::Completion));
 }
 
-TEST_F(InstallRun, FormsPathsAsPlainTextAtARoot)
+#ifdef _WIN32
+// The file a path names, by Windows' own rules: those the file functions apply before opening it.
+std::string fullPathName(const std::string& path)
 {
-    platform.directory = std::string(pathSeparator);
-    installRun(redLowerQevx, std::string(pathSeparator), page, platform);
-    const std::string root(pathSeparator);
-    EXPECT_EQ(log.count("copy " + root + sep("rlqevx.pak") + " -> " + root + sep("pak2.pak")), 1);
+    char full[MAX_PATH];
+    const DWORD length = GetFullPathNameA(path.c_str(), MAX_PATH, full, nullptr);
+    return length > 0 && length < MAX_PATH ? std::string(full, length) : "(GetFullPathName failed)";
 }
+#endif
+
+// Where the run starts and where it installs, the paths it hands the copy, and (on Windows) the
+// files that Windows' own path rules make of them.
+struct PathCase {
+    const char* name;
+    const char* currentDirectory;
+    const char* installDirectory;
+    const char* source;
+    const char* destination;
+    const char* sourceFile;
+    const char* destinationFile;
+};
+
+void PrintTo(const PathCase& c, std::ostream* os) { *os << c.name; }
+
+// At a root the directory already ends in the separator, so two stand in a row.
+const PathCase windowsPaths[] = {
+    {"Folders", "C:\\PAKS", "C:\\QUAKE\\ID1", "C:\\PAKS\\ruqev.pak", "C:\\QUAKE\\ID1\\pak2.pak",
+     "C:\\PAKS\\ruqev.pak", "C:\\QUAKE\\ID1\\pak2.pak"},
+    {"DriveRoots", "C:\\", "C:\\", "C:\\\\ruqev.pak", "C:\\\\pak2.pak", "C:\\ruqev.pak", "C:\\pak2.pak"},
+};
+
+// No files: nothing short of opening them shows what POSIX makes of the doubled separator.
+const PathCase posixPaths[] = {
+    {"Folders", "/paks", "/quake/id1", "/paks/ruqev.pak", "/quake/id1/pak2.pak", nullptr, nullptr},
+    {"Roots", "/", "/", "//ruqev.pak", "//pak2.pak", nullptr, nullptr},
+};
+
+class RunPaths : public testing::TestWithParam<PathCase> {};
+
+TEST_P(RunPaths, JoinsAsPlainTextAndNamesTheFilesMeant)
+{
+    const PathCase& c = GetParam();
+    Log log;
+    FakeClock clock;
+    FakePlatform platform(log, clock);
+    FakePage page(log, clock);
+    platform.directory = c.currentDirectory;
+    installRun(redUpperQev, c.installDirectory, page, platform);
+    EXPECT_EQ(log.count(std::string("copy ") + c.source + " -> " + c.destination), 1) << log.calls.back();
+
+#ifdef _WIN32
+    ASSERT_NE(c.sourceFile, nullptr) << "a Windows build joins with the backslash";
+    // Windows reads a doubled separator as one.
+    EXPECT_EQ(fullPathName(c.source), c.sourceFile);
+    EXPECT_EQ(fullPathName(c.destination), c.destinationFile);
+#endif
+}
+
+// The cases of the platform's own separator.
+const std::span<const PathCase> platformPaths =
+    pathSeparator == "\\" ? std::span<const PathCase>(windowsPaths) : std::span<const PathCase>(posixPaths);
+
+INSTANTIATE_TEST_SUITE_P(InstallRun, RunPaths, testing::ValuesIn(platformPaths),
+                         [](const testing::TestParamInfo<PathCase>& info) { return info.param.name; });
 
 } // namespace

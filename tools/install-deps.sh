@@ -4,14 +4,28 @@ set -euo pipefail
 
 packages=(cmake ninja-build g++ qt6-base-dev libxcb1-dev libgtest-dev libgmock-dev fonts-dejavu-core fonts-liberation2
     desktop-file-utils appstream dpkg-dev)
+# The Windows cross build and Wine, for the resource test and the engine's Windows tests; those
+# tests are skipped, saying so, where these cannot be installed.
+windows_packages=(binutils-mingw-w64-x86-64 g++-mingw-w64-x86-64-posix googletest wine wine64)
 
-missing=()
-for package in "${packages[@]}"; do
-    dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" || missing+=("$package")
-done
-[ ${#missing[@]} -eq 0 ] && exit 0
+missing_of() {
+    for package in "$@"; do
+        dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" || echo "$package"
+    done
+}
+mapfile -t missing < <(missing_of "${packages[@]}")
+mapfile -t windows_missing < <(missing_of "${windows_packages[@]}")
+[ ${#missing[@]} -eq 0 ] && [ ${#windows_missing[@]} -eq 0 ] && exit 0
 
 sudo=()
 [ "$(id -u)" -eq 0 ] || sudo=(sudo)
+install=("${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq -o DPkg::Lock::Timeout=600
+    --no-install-recommends)
 "${sudo[@]}" apt-get update -qq
-DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+[ ${#missing[@]} -eq 0 ] || "${install[@]}" "${missing[@]}"
+if [ ${#windows_missing[@]} -gt 0 ] && ! "${install[@]}" "${windows_missing[@]}"; then
+    # One at a time, so that what can be installed is.
+    for package in "${windows_missing[@]}"; do
+        "${install[@]}" "$package" || echo "note: could not install $package; the tests that need it will be skipped"
+    done
+fi

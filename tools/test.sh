@@ -4,3 +4,6 @@ set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 "$top/tools/build.sh"
 ctest --test-dir "$top/build" --output-on-failure -j "$(nproc)"
+
+# The engine cross-built for Windows, its tests run under Wine.
+"$top/tools/windows-tests.sh"
