@@ -18,6 +18,7 @@
 #include <QRadioButton>
 #include <QStyle>
 #include <QTest>
+#include <QTextDocumentFragment>
 #include <QTimer>
 #include <QToolTip>
 
@@ -250,13 +251,17 @@ QString toolTipOf(Label& label)
     EXPECT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }));
     QHelpEvent rest(QEvent::ToolTip, label.rect().center(), label.mapToGlobal(label.rect().center()));
     QApplication::sendEvent(&label, &rest);
-    return QToolTip::isVisible() ? QToolTip::text() : QString();
+    if (!QToolTip::isVisible())
+        return {};
+    const QString shown = QToolTip::text();
+    return Qt::mightBeRichText(shown) ? QTextDocumentFragment::fromHtml(shown).toPlainText() : shown;
 }
 
 TEST_F(Builder, ALabelOneLineHighShortensALongPathInTheMiddleAndKeepsItWhole)
 {
-    const QString path = QStringLiteral("/HOME/PLAYER/QUAKE_INSTALLATION_FOLDER/GAMES & MODS/ID_SOFTWARE/QUAKE_ONE/ID1/");
-    // Plain and bordered; the ampersand is part of a folder name, not an access key.
+    const QString path = QStringLiteral("/HOME/PLAYER/QUAKE_INSTALLATION_FOLDER/GAMES & <B>MODS</B>/ID_SOFTWARE/QUAKE_ONE/ID1/");
+    // Plain and bordered; the ampersand and the tag are part of a folder name, not an access key
+    // or markup.
     for (const char* name : {"Label1", "Label2"}) {
         auto& label = control<Label>(name);
         label.setText(path);
