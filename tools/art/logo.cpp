@@ -209,7 +209,7 @@ Mask coverage(const Samples& samples)
         for (int x = 0; x < width; ++x)
             for (int sy = 0; sy < samplesPerSide; ++sy)
                 for (int sx = 0; sx < samplesPerSide; ++sx)
-                    mask[y * width + x] += samples[(y * samplesPerSide + sy) * sampleRow + x * samplesPerSide + sx];
+                    mask[y * width + x] += samples[(y * samplesPerSide + sy) * sampleRow + std::size_t(x) * samplesPerSide + sx];
     return mask;
 }
 

@@ -77,8 +77,10 @@ void DirList::fill()
         here = item;
     }
     const QDir directory(current);
-    for (const QString& inside : directory.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase))
+    for (const QString& inside : directory.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase)) {
+        // NOLINTNEXTLINE(clang-analyzer-core.CallAndMessage): the chain holds current at least, so here is set.
         here->addChild(makeItem(inside, QDir::toNativeSeparators(directory.absoluteFilePath(inside)), closed));
+    }
     expandAll();
     setCurrentItem(here);
     scrollToItem(here);
