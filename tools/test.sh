@@ -5,7 +5,8 @@ set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 jobs=$(nproc)
 
-stage() { printf '\n=== %s\n' "$*"; }
+# Each stage says what it runs and how far into the run it starts.
+stage() { printf '\n=== %s (at %d s)\n' "$*" "$SECONDS"; }
 
 # --- The build and the test suite ---------------------------------------------------------------
 
@@ -70,3 +71,4 @@ stage_tests
 stage_sanitizers
 stage_clang_tidy
 stage_cppcheck
+stage "all stages passed"
