@@ -183,7 +183,7 @@ CopyResult DesktopPlatform::copyFile(const std::string& source, const std::strin
         if (check.problemSoFar() != PakProblem::None)
             break;
         if (!writeAll(out, buffer.data(), got)) {
-            const CopyResult result = failure(pak, destinationInfo, writeCause(out), out.errorString());
+            CopyResult result = failure(pak, destinationInfo, writeCause(out), out.errorString());
             out.cancelWriting();
             return result;
         }

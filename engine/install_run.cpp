@@ -48,7 +48,7 @@ CopyResult installRun(const SummaryLines& lines, const std::string& installDirec
     pauseTwoSeconds(page, platform);
     fillProgress(page);
 
-    const CopyResult result = platform.copyFile(source, destination);
+    CopyResult result = platform.copyFile(source, destination);
     if (!result.copied)
         return result;
 

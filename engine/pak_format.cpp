@@ -70,7 +70,7 @@ void PakStreamCheck::take(std::span<const char> bytes)
 
     if (header.size() < pakHeaderSize) {
         const std::int64_t wanted = pakHeaderSize - static_cast<std::int64_t>(header.size());
-        header += chunk.substr(0, static_cast<std::size_t>(std::min<std::int64_t>(wanted, chunk.size())));
+        header += chunk.substr(0, static_cast<std::size_t>(std::min(wanted, static_cast<std::int64_t>(chunk.size()))));
         if (header.size() < pakHeaderSize)
             return;
         early = checkHeader(header, dirofs, dirlen);

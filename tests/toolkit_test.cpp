@@ -468,6 +468,9 @@ TEST(ClassicLook, GivesWayToAStyleTheUserChoseWithQtsOptionOrVariable)
                       QStringList{"--gtest_filter=ClassicLook.DISABLED_StyleInUse", "--gtest_also_run_disabled_tests"}
                           + c.arguments);
         ASSERT_TRUE(program.waitForFinished());
+        // A sanitizer that finds a fault in the run makes it fail and says why on its error output.
+        EXPECT_TRUE(program.exitStatus() == QProcess::NormalExit && program.exitCode() == 0)
+            << program.readAllStandardError().toStdString();
         EXPECT_THAT(program.readAllStandardOutput().toStdString(),
                     ::testing::HasSubstr(std::string("style in use: ") + c.style))
             << c.arguments.join(' ').toStdString() << " QT_STYLE_OVERRIDE=" << c.styleOverride.toStdString();

@@ -1,9 +1,82 @@
 #!/usr/bin/env bash
-# Builds everything and runs the whole test suite; windows run on Qt's offscreen platform.
+# Builds everything and runs every check, one stage after another; the first stage that fails
+# fails the command. Windows run on Qt's offscreen platform.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
-"$top/tools/build.sh"
-ctest --test-dir "$top/build" --output-on-failure -j "$(nproc)"
+jobs=$(nproc)
 
-# The engine cross-built for Windows, its tests run under Wine.
-"$top/tools/windows-tests.sh"
+# Each stage says what it runs and how far into the run it starts.
+stage() { printf '\n=== %s (at %d s)\n' "$*" "$SECONDS"; }
+
+# --- The build and the test suite ---------------------------------------------------------------
+
+stage_build() {
+    stage "build: tools/build.sh, the RelWithDebInfo build in build/"
+    "$top/tools/build.sh"
+}
+
+stage_tests() {
+    stage "tests: the whole suite on build/"
+    ctest --test-dir "$top/build" --output-on-failure -j "$jobs"
+}
+
+# --- The suite under AddressSanitizer and UndefinedBehaviorSanitizer ----------------------------
+
+stage_sanitizers() {
+    stage "sanitizers: the whole suite on an address and undefined-behaviour sanitizer build in build/asan, leaks checked"
+    local dir="$top/build/asan"
+    local flags="-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined"
+    [ -f "$dir/CMakeCache.txt" ] || cmake -S "$top" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+        -DCMAKE_CXX_FLAGS="$flags" -DCMAKE_EXE_LINKER_FLAGS="$flags" -DCMAKE_SHARED_LINKER_FLAGS="$flags"
+    cmake --build "$dir"
+    # Tests that run the test program again, or make-sample-paks, pass these on to the child.
+    ASAN_OPTIONS=detect_leaks=1:detect_stack_use_after_return=1:check_initialization_order=1 \
+        UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
+        ctest --test-dir "$dir" --output-on-failure -j "$jobs"
+}
+
+# --- Static analysis of engine/, ui/, app/ and tools/ (tests/ and generated sources left out) --
+
+analysed_sources() {
+    python3 - "$top" <<'EOF'
+import json, os, sys
+top = sys.argv[1]
+with open(os.path.join(top, "build", "compile_commands.json")) as commands:
+    for entry in json.load(commands):
+        relative = os.path.relpath(entry["file"], top)
+        if relative.split(os.sep)[0] in ("engine", "ui", "app", "tools"):
+            print(entry["file"])
+EOF
+}
+
+stage_clang_tidy() {
+    stage "clang-tidy: the checks in .clang-tidy"
+    local headers
+    headers="^$(printf '%s' "$top" | sed 's/[].[^$*+?(){}|\\]/\\&/g')/(engine|ui|app|tools)/"
+    # Each file's findings are printed together, and only for a file that has some.
+    analysed_sources | xargs -P "$jobs" -I{} bash -c \
+        'out=$(clang-tidy -p "$1/build" --quiet --header-filter="$2" "$3" 2>&1) || { printf "%s\n" "$out"; exit 1; }' \
+        _ "$top" "$headers" {}
+}
+
+stage_cppcheck() {
+    stage "cppcheck: warning, performance and portability checks"
+    (cd "$top" && cppcheck --project=build/compile_commands.json --library=qt --library=googletest \
+        --enable=warning,performance,portability --error-exitcode=1 --inline-suppr --quiet -j "$jobs" \
+        --file-filter='engine/*' --file-filter='ui/*' --file-filter='app/*' --file-filter='tools/*')
+}
+
+# --- The engine cross-built for Windows, its tests run under Wine -------------------------------
+
+stage_windows() {
+    stage "windows: the engine and its Qt-free tests cross-built with MinGW-w64, run under Wine"
+    "$top/tools/windows-tests.sh"
+}
+
+stage_build
+stage_tests
+stage_sanitizers
+stage_clang_tidy
+stage_cppcheck
+stage_windows
+stage "all stages passed"

@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
+#include <QPointer>
 #include <QRadioButton>
 #include <QTest>
 
@@ -145,9 +146,13 @@ void Session::pressAlt(const char* window, char letter)
         throw std::logic_error(std::string(window) + " is not visible to type on");
     activate(target);
     QTest::keyClick(&target, letter, Qt::AltModifier);
-    // An access key presses its button for a moment before it clicks; wait for the click.
+    // An access key presses its button for a moment before it clicks; wait for the click. The
+    // click may close the window, and so delete its buttons while the wait runs.
+    std::vector<QPointer<QAbstractButton>> buttons;
     for (QAbstractButton* button : target.findChildren<QAbstractButton*>())
-        if (button->isDown() && !QTest::qWaitFor([button] { return !button->isDown(); }))
+        buttons.emplace_back(button);
+    for (const QPointer<QAbstractButton>& button : buttons)
+        if (button && button->isDown() && !QTest::qWaitFor([&button] { return !button || !button->isDown(); }))
             throw std::runtime_error(button->objectName().toStdString() + " stays pressed");
 }
 

@@ -206,7 +206,7 @@ Mask coverage(const Samples& samples)
             for (int sy = 0; sy < samplesPerSide; ++sy)
                 for (int sx = 0; sx < samplesPerSide; ++sx)
                     mask.cover[y * width + x] +=
-                        samples.marks[(y * samplesPerSide + sy) * sampleRow + x * samplesPerSide + sx];
+                        samples.marks[(y * samplesPerSide + sy) * sampleRow + std::size_t(x) * samplesPerSide + sx];
     return mask;
 }
 

@@ -2,13 +2,31 @@
 
 #include <QApplication>
 #include <QFont>
+#include <QPointer>
+#include <QStyle>
 #include <QStyleFactory>
 
 namespace qevx {
 
+namespace {
+
+// Qt deletes the style the application ends with, but leaves one that -style or
+// QT_STYLE_OVERRIDE replaced at start-up to whoever made it.
+QPointer<QStyle> classicStyle;
+
+void deleteReplacedStyle()
+{
+    if (classicStyle != QApplication::style())
+        delete classicStyle.data();
+}
+
+} // namespace
+
 void applyClassicLook()
 {
-    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Windows")));
+    classicStyle = QStyleFactory::create(QStringLiteral("Windows"));
+    QApplication::setStyle(classicStyle);
+    qAddPostRoutine(deleteReplacedStyle);
     QFont font;
     font.setFamilies({QStringLiteral("Microsoft Sans Serif"), QStringLiteral("Liberation Sans"), QStringLiteral("Arial")});
     font.setStyleHint(QFont::SansSerif);

@@ -25,7 +25,7 @@ signals:
     void changed();
 
 private:
-    void fill(const QString& current);
+    void fill(const QString& path);
     int indexOfDriveHolding(const QString& path) const;
 };
 
