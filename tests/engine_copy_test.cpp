@@ -114,6 +114,12 @@ TEST_F(Copy, InstallsTheSourceAsPak2)
     EXPECT_EQ(readAll(pak2), newPak);
     EXPECT_TRUE(leftovers().isEmpty()) << leftovers().join(' ').toStdString();
     EXPECT_EQ(readAll(sourcePath), newPak);
+#ifndef Q_OS_WIN
+    // The game may run as another user than the one who installed.
+    EXPECT_EQ(QFile::permissions(pak2), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser |
+                                            QFileDevice::WriteUser | QFileDevice::ReadGroup | QFileDevice::ReadOther)
+        << "readable by all";
+#endif
 }
 
 TEST_F(Copy, ReplacesAnExistingPak2KeepingItsPermissions)
@@ -194,14 +200,6 @@ const FailureCase failureCases[] = {
     {"MemberPastEnd", [](const QString& s, const QString&) { writeSource(s, withLastMemberPastEnd(pakOf("x"))); }, std::string(describe(PakProblem::MemberPastEnd))},
     {"MemberPastEndOfALargePak", [](const QString& s, const QString&) { writeSource(s, withLastMemberPastEnd(largePak())); }, std::string(describe(PakProblem::MemberPastEnd))},
     {"MoreThan2048Entries", [](const QString& s, const QString&) { writeSource(s, withManyEntries(2049)); }, std::string(describe(PakProblem::TooManyFiles))},
-    {"Pak2LinksToNothing",
-     [](const QString&, const QString& id1) {
-#ifdef Q_OS_WIN
-         GTEST_SKIP() << "QFile::link makes a shortcut on Windows, not a symbolic link";
-#endif
-         ASSERT_TRUE(QFile::remove(id1 + "/pak2.pak") && QFile::link(id1 + "/gone.pak", id1 + "/pak2.pak"));
-     },
-     "the pak2.pak there is a link to nothing"},
     {"InstallFolderIsAFile",
      [](const QString&, const QString& id1) { ASSERT_TRUE(QDir(id1).removeRecursively() && writeAll(id1, "not a folder")); },
      "id1 is a file, not a folder"},
@@ -228,6 +226,48 @@ TEST_P(CopyFailure, LeavesEverythingAsItWasAndNoTemporaryFile)
 
 INSTANTIATE_TEST_SUITE_P(Copy, CopyFailure, testing::ValuesIn(failureCases),
                          [](const testing::TestParamInfo<FailureCase>& info) { return info.param.name; });
+
+// A pak2.pak that links elsewhere: the program may run with rights over any file, so only the
+// chosen folder may change, and the link gives way to the new pak2.pak itself.
+struct LinkCase {
+    const char* name;
+    // The file pak2.pak links to, within the temporary folder.
+    const char* target;
+    bool targetExists;
+};
+
+void PrintTo(const LinkCase& c, std::ostream* os) { *os << c.name; }
+
+const LinkCase linkCases[] = {
+    {"ToAFileInAnotherFolder", "elsewhere/keep.pak", true},
+    {"ToAFileBesideIt", "quake/id1/keep.pak", true},
+    {"ToNothing", "quake/id1/gone.pak", false},
+};
+
+class CopyOverLink : public Copy, public testing::WithParamInterface<LinkCase> {};
+
+TEST_P(CopyOverLink, ReplacesTheLinkAndNotWhatItNames)
+{
+#ifdef Q_OS_WIN
+    GTEST_SKIP() << "QFile::link makes a shortcut on Windows, not a symbolic link";
+#endif
+    const QString target = temp.filePath(GetParam().target);
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(target).path()));
+    if (GetParam().targetExists) {
+        ASSERT_TRUE(writeAll(target, oldPak));
+    }
+    ASSERT_TRUE(QFile::link(target, pak2));
+    std::map<std::string, std::string> expected = snapshot(temp.path());
+    expected["quake/id1/pak2.pak"] = newPak;
+
+    const CopyResult result = copy();
+
+    EXPECT_TRUE(result.copied) << result.failure;
+    EXPECT_EQ(snapshot(temp.path()), expected) << "a regular pak2.pak with the new bytes, nothing else changed";
+}
+
+INSTANTIATE_TEST_SUITE_P(Copy, CopyOverLink, testing::ValuesIn(linkCases),
+                         [](const testing::TestParamInfo<LinkCase>& info) { return info.param.name; });
 
 TEST_F(Copy, AMissingSourceIsNamedWithTheSystemsWords)
 {
