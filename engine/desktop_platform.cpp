@@ -122,26 +122,10 @@ constexpr QFileDevice::Permissions freshPermissions = QFileDevice::ReadOwner | Q
                                                       QFileDevice::ReadUser | QFileDevice::WriteUser |
                                                       QFileDevice::ReadGroup | QFileDevice::ReadOther;
 
-// Copies in, checked, to a new file beside pak2.pak and flushes it to disk, so that a rename can
-// then put it in place whole: any failure, or a crash, leaves the old pak2.pak or the whole new
-// one. Where the system allows (Linux), the file has no name until it is complete and synced, so a
-// crash while it is written leaves nothing behind. On success written holds its name; on failure
-// nothing is left.
-CopyResult writeCopy(QFile& in, const QString& pak, const QFileInfo& destination, QString& written)
+// Copies in to out, judging the pak on exactly the bytes that went into out, and flushes out to
+// disk.
+CopyResult copyChecked(QFile& in, QFile& out, const QString& pak, const QFileInfo& destination)
 {
-    QTemporaryFile out(destination.filePath() + QStringLiteral(".XXXXXX"));
-    // Unbuffered, so every write error shows at the write that caused it (QTemporaryFile's own
-    // open() takes no mode).
-    if (!static_cast<QFile&>(out).open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-        const QString cause = QFileInfo(destination.path()).isWritable()
-                                  ? QStringLiteral("the folder cannot be written to")
-                                  : QStringLiteral("the folder is read-only");
-        return failure(pak, destination, cause, out.errorString());
-    }
-    // An existing pak2.pak keeps its permissions (through a link, those of the file it names).
-    if (!out.setPermissions(destination.exists() ? destination.permissions() : freshPermissions))
-        return failure(pak, destination, QStringLiteral("pak2.pak could not be written"), out.errorString());
-
     PakStreamCheck check;
     std::vector<char> buffer(copyChunkBytes);
     for (;;) {
@@ -156,14 +140,36 @@ CopyResult writeCopy(QFile& in, const QString& pak, const QFileInfo& destination
         if (!writeAll(out, buffer.data(), got))
             return failure(pak, destination, writeCause(out), out.errorString());
     }
-
-    // Judged on exactly the bytes that went into the temporary file.
     if (const PakProblem problem = check.finish(); problem != PakProblem::None)
         return failure(pak, destination, QString::fromUtf8(describe(problem)));
     if (const QString systemText = syncToDisk(out); !systemText.isEmpty())
         return failure(pak, destination, QStringLiteral("pak2.pak could not be written to the disk"), systemText);
-    // Asking the name gives an unnamed file one; the handle closes with out, before the rename, as
-    // Windows needs.
+    return {true, {}};
+}
+
+// The checked copy in a new file beside pak2.pak, complete and on disk, for a rename to put in
+// place whole: any failure, or a crash, leaves the old pak2.pak or the whole new one. Where the
+// system allows (Linux), the file has no name until then, so a crash while it is written leaves
+// nothing behind. On success written holds its name; on failure nothing is left.
+CopyResult writeCopy(QFile& in, const QString& pak, const QFileInfo& destination, QString& written)
+{
+    QTemporaryFile out(destination.filePath() + QStringLiteral(".XXXXXX"));
+    // Unbuffered, so every write error shows at the write that caused it (QTemporaryFile's own
+    // open() takes no mode).
+    if (!static_cast<QFile&>(out).open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+        const QString cause = QFileInfo(destination.path()).isWritable()
+                                  ? QStringLiteral("the folder cannot be written to")
+                                  : QStringLiteral("the folder is read-only");
+        return failure(pak, destination, cause, out.errorString());
+    }
+    // An existing pak2.pak keeps its permissions (through a link, those of the file it names).
+    if (!out.setPermissions(destination.exists() ? destination.permissions() : freshPermissions))
+        return failure(pak, destination, QStringLiteral("pak2.pak could not be written"), out.errorString());
+    if (const CopyResult copied = copyChecked(in, out, pak, destination); !copied.copied)
+        return copied;
+    // Asking the name gives an unnamed file one, a moment before the rename, since a crash between
+    // the two leaves it beside pak2.pak. The handle closes with out, before the rename, as Windows
+    // needs.
     written = out.fileName();
     if (written.isEmpty())
         return failure(pak, destination, QStringLiteral("pak2.pak could not be written"));

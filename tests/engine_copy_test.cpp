@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstddef>
 #include <cstring>
 #include <map>
@@ -23,6 +24,11 @@
 #ifdef __linux__
 #include <sched.h>
 #include <sys/mount.h>
+#endif
+#ifndef Q_OS_WIN
+#include <csignal>
+#include <sys/wait.h>
+#include <unistd.h>
 #endif
 
 namespace {
@@ -324,8 +330,19 @@ TEST_F(Copy, FailsWhenAFolderNamedPak2IsInTheWay)
 }
 
 #ifdef __linux__
-// A file system of our own in a mount namespace of this process only: root cannot write past a
-// read-only mount or a full disk, and the mounts vanish with the process.
+// A mount namespace of this process only, so the file systems a test mounts vanish with it: 0 when
+// the process has one, else the system's error.
+int ownMountNamespace()
+{
+    static const int unshareError = [] {
+        if (unshare(CLONE_NEWNS) != 0 || mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
+            return errno;
+        return 0;
+    }();
+    return unshareError;
+}
+
+// A file system of our own: root cannot write past a read-only mount or a full disk.
 class OwnMount : public Copy {
 protected:
     void SetUp() override
@@ -333,12 +350,7 @@ protected:
         Copy::SetUp();
         if (HasFatalFailure())
             return;
-        static const int unshareError = [] {
-            if (unshare(CLONE_NEWNS) != 0 || mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
-                return errno;
-            return 0;
-        }();
-        if (unshareError != 0)
+        if (const int unshareError = ownMountNamespace(); unshareError != 0)
             GTEST_SKIP() << "this machine does not let the test mount a file system of its own: "
                          << std::strerror(unshareError);
         if (mount("tmpfs", id1.toLocal8Bit().constData(), "tmpfs", 0, "size=64k") != 0)
@@ -382,6 +394,107 @@ TEST_F(OwnMount, FullDiskLeavesPak2AndSaysWhy)
     EXPECT_NE(result.failure.find(std::strerror(ENOSPC)), std::string::npos) << result.failure;
     EXPECT_EQ(readAll(pak2), oldPak);
     EXPECT_TRUE(leftovers().isEmpty()) << leftovers().join(' ').toStdString();
+}
+#endif
+
+#ifdef Q_OS_WIN
+TEST(KilledCopy, LeavesTheOldPak2OrTheWholeNewOne)
+{
+    GTEST_SKIP() << "the copy is killed in a child made with fork, which Windows does not have";
+}
+#else
+// Reads both a chunk at a time: the paks compared here are large.
+bool sameBytes(const QString& a, const QString& b)
+{
+    QFile first(a);
+    QFile second(b);
+    if (!first.open(QIODevice::ReadOnly) || !second.open(QIODevice::ReadOnly) || first.size() != second.size())
+        return false;
+    while (!first.atEnd()) {
+        if (first.read(1 << 20) != second.read(1 << 20))
+            return false;
+    }
+    return true;
+}
+
+// A large pak installed by a child process that is killed at moments spread over the copy.
+class KilledCopy : public Copy {
+protected:
+    void SetUp() override
+    {
+        Copy::SetUp();
+        if (HasFatalFailure())
+            return;
+#ifdef __linux__
+        // In memory where the machine lets the test mount a tmpfs, else in the temporary folder:
+        // every kill throws away up to a whole pak's worth of writes, which a disk would have to take.
+        if (ownMountNamespace() == 0 &&
+            mount("tmpfs", temp.path().toLocal8Bit().constData(), "tmpfs", 0, "size=1g") == 0) {
+            mounted = true;
+            ASSERT_TRUE(QDir().mkpath(paks) && QDir().mkpath(id1));
+        }
+#endif
+        // Over a hundred of the copy's 1 MiB chunks, their bytes varying from chunk to chunk, so
+        // that the kills fall at many different points of a copy and a misplaced chunk shows.
+        std::string bulk(128 << 20, '\0');
+        for (std::size_t i = 0; i < bulk.size(); ++i)
+            bulk[i] = static_cast<char>(i % 251);
+        const PakMember members[] = {{"maps/large.bsp", bulk}, {"gfx/qevx/crosshair.lmp", "x"}};
+        ASSERT_TRUE(writeAll(sourcePath, buildPak(members)));
+        ASSERT_TRUE(writeAll(oldCopy, oldPak));
+    }
+    void TearDown() override
+    {
+#ifdef __linux__
+        if (mounted)
+            umount2(temp.path().toLocal8Bit().constData(), MNT_DETACH);
+#endif
+    }
+    bool mounted = false;
+    // Kept beside the new pak, for comparing a file with a file.
+    const QString oldCopy = paks + "/old.pak";
+};
+
+TEST_F(KilledCopy, LeavesTheOldPak2OrTheWholeNewOne)
+{
+    using Seconds = std::chrono::duration<double>;
+    ASSERT_TRUE(writeAll(pak2, oldPak));
+    const auto start = std::chrono::steady_clock::now();
+    ASSERT_TRUE(copy().copied);
+    const Seconds copyTime = std::chrono::steady_clock::now() - start;
+    ASSERT_TRUE(sameBytes(pak2, sourcePath));
+
+    constexpr int kills = 24;
+    int beforeDone = 0;
+    for (int k = 0; k < kills; ++k) {
+        ASSERT_TRUE(writeAll(pak2, oldPak));
+        // From the start to a little past the end of a copy, where the rename falls.
+        const Seconds delay = copyTime * 1.1 * (k + 0.5) / kills;
+        const pid_t child = fork();
+        ASSERT_NE(child, -1) << std::strerror(errno);
+        if (child == 0)
+            _exit(copy().copied ? 0 : 1);
+        std::this_thread::sleep_for(delay);
+        kill(child, SIGKILL);
+        ASSERT_EQ(waitpid(child, nullptr, 0), child) << std::strerror(errno);
+
+        const std::string when = "killed " + std::to_string(delay.count() * 1000) + " ms into a copy of " +
+                                 std::to_string(copyTime.count() * 1000) + " ms";
+        const QStringList others = leftovers();
+        // The one moment a kill leaves a file beside pak2.pak: the finished copy has been named
+        // and not yet renamed over pak2.pak, two steps Linux has no single call for.
+        const bool namedNotRenamed = others.size() == 1 && others[0].startsWith("pak2.pak.") &&
+                                     sameBytes(id1 + "/" + others[0], sourcePath) && sameBytes(pak2, oldCopy);
+        EXPECT_TRUE(others.isEmpty() || namedNotRenamed) << when << ": " << others.join(' ').toStdString();
+        for (const QString& name : others)
+            ASSERT_TRUE(QFile::remove(id1 + "/" + name));
+        if (!sameBytes(pak2, sourcePath)) {
+            ++beforeDone;
+            EXPECT_TRUE(sameBytes(pak2, oldCopy))
+                << when << ": pak2.pak is neither the old nor the new pak, " << QFileInfo(pak2).size() << " bytes";
+        }
+    }
+    EXPECT_GT(beforeDone, 0) << "every kill came after the copy was done";
 }
 #endif
 
