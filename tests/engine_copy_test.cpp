@@ -395,6 +395,23 @@ TEST_F(OwnMount, FullDiskLeavesPak2AndSaysWhy)
     EXPECT_EQ(readAll(pak2), oldPak);
     EXPECT_TRUE(leftovers().isEmpty()) << leftovers().join(' ').toStdString();
 }
+
+TEST_F(OwnMount, Pak2ThatCannotBeReplacedKeepsNoCopyBesideIt)
+{
+    // A file mounted over pak2.pak: everything is written, then the rename is refused.
+    const QString pinned = temp.path() + "/pinned.pak";
+    ASSERT_TRUE(writeAll(pak2, "") && writeAll(pinned, oldPak));
+    ASSERT_EQ(mount(pinned.toLocal8Bit().constData(), pak2.toLocal8Bit().constData(), nullptr, MS_BIND, nullptr), 0)
+        << std::strerror(errno);
+
+    const CopyResult result = copy();
+    const QStringList others = leftovers();
+    umount2(pak2.toLocal8Bit().constData(), MNT_DETACH);
+
+    EXPECT_EQ(result.failure, failurePrefix() + "pak2.pak could not be written (" + std::strerror(EBUSY) + ").");
+    EXPECT_TRUE(others.isEmpty()) << others.join(' ').toStdString();
+    EXPECT_EQ(readAll(pinned), oldPak);
+}
 #endif
 
 #ifdef Q_OS_WIN
