@@ -6,18 +6,20 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <QTemporaryFile>
 #include <QTimer>
 
 #include <cerrno>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <thread>
 #include <vector>
 
 #ifdef Q_OS_WIN
 #include <io.h>
+#include <windows.h>
 #else
 #include <unistd.h>
 #endif
@@ -30,11 +32,11 @@ constexpr qint64 copyChunkBytes = 1 << 20;
 
 QString nativePath(const QString& path) { return QDir::toNativeSeparators(path); }
 
-// QSaveFile syncs on commit but ignores a failure there; a pak2.pak that never reached the disk
-// must not replace the old one. QFile::handle() is a POSIX descriptor, on Windows a C runtime one,
-// and each system flushes it its own way; both report in errno (which qt_error_string would take
-// for a Windows error code). Empty when synced, else the system's text.
-QString syncToDisk(QSaveFile& file)
+// A pak2.pak that never reached the disk must not replace the old one. QFile::handle() is a POSIX
+// descriptor, on Windows a C runtime one, and each system flushes it its own way; both report in
+// errno (which qt_error_string would take for a Windows error code). Empty when synced, else the
+// system's text.
+QString syncToDisk(QFile& file)
 {
 #ifdef Q_OS_WIN
     if (::_commit(file.handle()) != 0)
@@ -42,6 +44,24 @@ QString syncToDisk(QSaveFile& file)
     if (::fsync(file.handle()) != 0)
 #endif
         return QString::fromLocal8Bit(std::strerror(errno));
+    return {};
+}
+
+// Gives the finished copy the name pak2.pak in one step, whatever holds that name now: a link there
+// is replaced itself, so the file it points to, outside the chosen folder perhaps, is never written.
+// QFile::rename will not replace a file, and QSaveFile writes through a link. Empty when renamed,
+// else the system's text.
+QString renameOver(const QString& from, const QString& to)
+{
+#ifdef Q_OS_WIN
+    if (!::MoveFileExW(QDir::toNativeSeparators(from).toStdWString().c_str(),
+                       QDir::toNativeSeparators(to).toStdWString().c_str(),
+                       MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+        return qt_error_string(static_cast<int>(::GetLastError()));
+#else
+    if (::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) != 0)
+        return QString::fromLocal8Bit(std::strerror(errno));
+#endif
     return {};
 }
 
@@ -70,9 +90,6 @@ QString destinationRefusal(const QFileInfo& destination)
         return QStringLiteral("%1 is a file, not a folder").arg(folder.fileName());
     if (destination.isDir())
         return QStringLiteral("a folder named %1 is in the way").arg(destination.fileName());
-    // Replacing it would write wherever it points, a file nobody chose.
-    if (destination.isSymbolicLink() && !destination.exists())
-        return QStringLiteral("the %1 there is a link to nothing").arg(destination.fileName());
     // The owner's write bit (the read-only attribute on Windows): root could write past the file's
     // permissions, but a pak2.pak someone made read-only stays.
     if (destination.exists() && !destination.permissions().testFlag(QFileDevice::WriteOwner))
@@ -81,7 +98,7 @@ QString destinationRefusal(const QFileInfo& destination)
 }
 
 // A disk that fills up may first take part of a write; the next attempt then reports the error.
-bool writeAll(QSaveFile& out, const char* data, qint64 size)
+bool writeAll(QFile& out, const char* data, qint64 size)
 {
     while (size > 0) {
         const qint64 written = out.write(data, size);
@@ -93,22 +110,71 @@ bool writeAll(QSaveFile& out, const char* data, qint64 size)
     return true;
 }
 
-// QSaveFile refuses an existing pak2.pak it may not write with a text of its own; opening the
-// file to append (writing nothing) gives the system's reason instead.
-QString openRefusal(const QSaveFile& out, const QFileInfo& destination)
-{
-    if (destination.exists()) {
-        QFile probe(destination.filePath());
-        if (!probe.open(QIODevice::WriteOnly | QIODevice::Append))
-            return probe.errorString();
-    }
-    return out.errorString();
-}
-
-QString writeCause(const QSaveFile& out)
+QString writeCause(const QFile& out)
 {
     return out.error() == QFileDevice::ResourceError ? QStringLiteral("the disk is full")
                                                      : QStringLiteral("pak2.pak could not be written");
+}
+
+// A pak2.pak that replaces none is readable by all, as install(1) makes a data file: the game
+// may run as another user than the one who installed.
+constexpr QFileDevice::Permissions freshPermissions = QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                      QFileDevice::ReadUser | QFileDevice::WriteUser |
+                                                      QFileDevice::ReadGroup | QFileDevice::ReadOther;
+
+// Copies in to out, judging the pak on exactly the bytes that went into out, and flushes out to
+// disk.
+CopyResult copyChecked(QFile& in, QFile& out, const QString& pak, const QFileInfo& destination)
+{
+    PakStreamCheck check;
+    std::vector<char> buffer(copyChunkBytes);
+    for (;;) {
+        const qint64 got = in.read(buffer.data(), copyChunkBytes);
+        if (got < 0)
+            return failure(pak, destination, QStringLiteral("the pak file could not be read"), in.errorString());
+        if (got == 0)
+            break;
+        check.take(std::span<const char>(buffer.data(), static_cast<std::size_t>(got)));
+        if (check.problemSoFar() != PakProblem::None)
+            break;
+        if (!writeAll(out, buffer.data(), got))
+            return failure(pak, destination, writeCause(out), out.errorString());
+    }
+    if (const PakProblem problem = check.finish(); problem != PakProblem::None)
+        return failure(pak, destination, QString::fromUtf8(describe(problem)));
+    if (const QString systemText = syncToDisk(out); !systemText.isEmpty())
+        return failure(pak, destination, QStringLiteral("pak2.pak could not be written to the disk"), systemText);
+    return {true, {}};
+}
+
+// The checked copy in a new file beside pak2.pak, complete and on disk, for a rename to put in
+// place whole: any failure, or a crash, leaves the old pak2.pak or the whole new one. Where the
+// system allows (Linux), the file has no name until then, so a crash while it is written leaves
+// nothing behind. On success written holds its name; on failure nothing is left.
+CopyResult writeCopy(QFile& in, const QString& pak, const QFileInfo& destination, QString& written)
+{
+    QTemporaryFile out(destination.filePath() + QStringLiteral(".XXXXXX"));
+    // Unbuffered, so every write error shows at the write that caused it (QTemporaryFile's own
+    // open() takes no mode).
+    if (!static_cast<QFile&>(out).open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+        const QString cause = QFileInfo(destination.path()).isWritable()
+                                  ? QStringLiteral("the folder cannot be written to")
+                                  : QStringLiteral("the folder is read-only");
+        return failure(pak, destination, cause, out.errorString());
+    }
+    // An existing pak2.pak keeps its permissions (through a link, those of the file it names).
+    if (!out.setPermissions(destination.exists() ? destination.permissions() : freshPermissions))
+        return failure(pak, destination, QStringLiteral("pak2.pak could not be written"), out.errorString());
+    if (const CopyResult copied = copyChecked(in, out, pak, destination); !copied.copied)
+        return copied;
+    // Asking the name gives an unnamed file one, a moment before the rename, since a crash between
+    // the two leaves it beside pak2.pak. The handle closes with out, before the rename, as Windows
+    // needs.
+    written = out.fileName();
+    if (written.isEmpty())
+        return failure(pak, destination, QStringLiteral("pak2.pak could not be written"));
+    out.setAutoRemove(false);
+    return {true, {}};
 }
 
 } // namespace
@@ -158,48 +224,13 @@ CopyResult DesktopPlatform::copyFile(const std::string& source, const std::strin
     if (const QString cause = destinationRefusal(destinationInfo); !cause.isEmpty())
         return failure(pak, destinationInfo, cause);
 
-    // Written to a fresh temporary file beside pak2.pak and renamed over it only when complete and
-    // flushed to disk, so any failure, or a crash, leaves the old pak2.pak or the whole new one.
-    QSaveFile out(destinationInfo.filePath());
-    // Unbuffered, so every write error shows at the write that caused it.
-    if (!out.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-        const QString cause = QFileInfo(destinationInfo.path()).isWritable()
-                                  ? QStringLiteral("the folder cannot be written to")
-                                  : QStringLiteral("the folder is read-only");
-        return failure(pak, destinationInfo, cause, openRefusal(out, destinationInfo));
+    QString written;
+    if (const CopyResult result = writeCopy(in, pak, destinationInfo, written); !result.copied)
+        return result;
+    if (const QString systemText = renameOver(written, destinationInfo.filePath()); !systemText.isEmpty()) {
+        QFile::remove(written);
+        return failure(pak, destinationInfo, QStringLiteral("pak2.pak could not be written"), systemText);
     }
-
-    PakStreamCheck check;
-    std::vector<char> buffer(copyChunkBytes);
-    for (;;) {
-        const qint64 got = in.read(buffer.data(), copyChunkBytes);
-        if (got < 0) {
-            out.cancelWriting();
-            return failure(pak, destinationInfo, QStringLiteral("the pak file could not be read"), in.errorString());
-        }
-        if (got == 0)
-            break;
-        check.take(std::span<const char>(buffer.data(), static_cast<std::size_t>(got)));
-        if (check.problemSoFar() != PakProblem::None)
-            break;
-        if (!writeAll(out, buffer.data(), got)) {
-            CopyResult result = failure(pak, destinationInfo, writeCause(out), out.errorString());
-            out.cancelWriting();
-            return result;
-        }
-    }
-
-    // Judged on exactly the bytes that went into the temporary file.
-    if (const PakProblem problem = check.finish(); problem != PakProblem::None) {
-        out.cancelWriting();
-        return failure(pak, destinationInfo, QString::fromUtf8(describe(problem)));
-    }
-    if (const QString systemText = syncToDisk(out); !systemText.isEmpty()) {
-        out.cancelWriting();
-        return failure(pak, destinationInfo, QStringLiteral("pak2.pak could not be written to the disk"), systemText);
-    }
-    if (!out.commit())
-        return failure(pak, destinationInfo, writeCause(out), out.errorString());
     return {true, {}};
 }
 

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstddef>
 #include <cstring>
 #include <map>
@@ -23,6 +24,11 @@
 #ifdef __linux__
 #include <sched.h>
 #include <sys/mount.h>
+#endif
+#ifndef Q_OS_WIN
+#include <csignal>
+#include <sys/wait.h>
+#include <unistd.h>
 #endif
 
 namespace {
@@ -114,6 +120,12 @@ TEST_F(Copy, InstallsTheSourceAsPak2)
     EXPECT_EQ(readAll(pak2), newPak);
     EXPECT_TRUE(leftovers().isEmpty()) << leftovers().join(' ').toStdString();
     EXPECT_EQ(readAll(sourcePath), newPak);
+#ifndef Q_OS_WIN
+    // The game may run as another user than the one who installed.
+    EXPECT_EQ(QFile::permissions(pak2), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser |
+                                            QFileDevice::WriteUser | QFileDevice::ReadGroup | QFileDevice::ReadOther)
+        << "readable by all";
+#endif
 }
 
 TEST_F(Copy, ReplacesAnExistingPak2KeepingItsPermissions)
@@ -194,14 +206,6 @@ const FailureCase failureCases[] = {
     {"MemberPastEnd", [](const QString& s, const QString&) { writeSource(s, withLastMemberPastEnd(pakOf("x"))); }, std::string(describe(PakProblem::MemberPastEnd))},
     {"MemberPastEndOfALargePak", [](const QString& s, const QString&) { writeSource(s, withLastMemberPastEnd(largePak())); }, std::string(describe(PakProblem::MemberPastEnd))},
     {"MoreThan2048Entries", [](const QString& s, const QString&) { writeSource(s, withManyEntries(2049)); }, std::string(describe(PakProblem::TooManyFiles))},
-    {"Pak2LinksToNothing",
-     [](const QString&, const QString& id1) {
-#ifdef Q_OS_WIN
-         GTEST_SKIP() << "QFile::link makes a shortcut on Windows, not a symbolic link";
-#endif
-         ASSERT_TRUE(QFile::remove(id1 + "/pak2.pak") && QFile::link(id1 + "/gone.pak", id1 + "/pak2.pak"));
-     },
-     "the pak2.pak there is a link to nothing"},
     {"InstallFolderIsAFile",
      [](const QString&, const QString& id1) { ASSERT_TRUE(QDir(id1).removeRecursively() && writeAll(id1, "not a folder")); },
      "id1 is a file, not a folder"},
@@ -228,6 +232,48 @@ TEST_P(CopyFailure, LeavesEverythingAsItWasAndNoTemporaryFile)
 
 INSTANTIATE_TEST_SUITE_P(Copy, CopyFailure, testing::ValuesIn(failureCases),
                          [](const testing::TestParamInfo<FailureCase>& info) { return info.param.name; });
+
+// A pak2.pak that links elsewhere: the program may run with rights over any file, so only the
+// chosen folder may change, and the link gives way to the new pak2.pak itself.
+struct LinkCase {
+    const char* name;
+    // The file pak2.pak links to, within the temporary folder.
+    const char* target;
+    bool targetExists;
+};
+
+void PrintTo(const LinkCase& c, std::ostream* os) { *os << c.name; }
+
+const LinkCase linkCases[] = {
+    {"ToAFileInAnotherFolder", "elsewhere/keep.pak", true},
+    {"ToAFileBesideIt", "quake/id1/keep.pak", true},
+    {"ToNothing", "quake/id1/gone.pak", false},
+};
+
+class CopyOverLink : public Copy, public testing::WithParamInterface<LinkCase> {};
+
+TEST_P(CopyOverLink, ReplacesTheLinkAndNotWhatItNames)
+{
+#ifdef Q_OS_WIN
+    GTEST_SKIP() << "QFile::link makes a shortcut on Windows, not a symbolic link";
+#endif
+    const QString target = temp.filePath(GetParam().target);
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(target).path()));
+    if (GetParam().targetExists) {
+        ASSERT_TRUE(writeAll(target, oldPak));
+    }
+    ASSERT_TRUE(QFile::link(target, pak2));
+    std::map<std::string, std::string> expected = snapshot(temp.path());
+    expected["quake/id1/pak2.pak"] = newPak;
+
+    const CopyResult result = copy();
+
+    EXPECT_TRUE(result.copied) << result.failure;
+    EXPECT_EQ(snapshot(temp.path()), expected) << "a regular pak2.pak with the new bytes, nothing else changed";
+}
+
+INSTANTIATE_TEST_SUITE_P(Copy, CopyOverLink, testing::ValuesIn(linkCases),
+                         [](const testing::TestParamInfo<LinkCase>& info) { return info.param.name; });
 
 TEST_F(Copy, AMissingSourceIsNamedWithTheSystemsWords)
 {
@@ -284,8 +330,19 @@ TEST_F(Copy, FailsWhenAFolderNamedPak2IsInTheWay)
 }
 
 #ifdef __linux__
-// A file system of our own in a mount namespace of this process only: root cannot write past a
-// read-only mount or a full disk, and the mounts vanish with the process.
+// A mount namespace of this process only, so the file systems a test mounts vanish with it: 0 when
+// the process has one, else the system's error.
+int ownMountNamespace()
+{
+    static const int unshareError = [] {
+        if (unshare(CLONE_NEWNS) != 0 || mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
+            return errno;
+        return 0;
+    }();
+    return unshareError;
+}
+
+// A file system of our own: root cannot write past a read-only mount or a full disk.
 class OwnMount : public Copy {
 protected:
     void SetUp() override
@@ -293,12 +350,7 @@ protected:
         Copy::SetUp();
         if (HasFatalFailure())
             return;
-        static const int unshareError = [] {
-            if (unshare(CLONE_NEWNS) != 0 || mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
-                return errno;
-            return 0;
-        }();
-        if (unshareError != 0)
+        if (const int unshareError = ownMountNamespace(); unshareError != 0)
             GTEST_SKIP() << "this machine does not let the test mount a file system of its own: "
                          << std::strerror(unshareError);
         if (mount("tmpfs", id1.toLocal8Bit().constData(), "tmpfs", 0, "size=64k") != 0)
@@ -342,6 +394,124 @@ TEST_F(OwnMount, FullDiskLeavesPak2AndSaysWhy)
     EXPECT_NE(result.failure.find(std::strerror(ENOSPC)), std::string::npos) << result.failure;
     EXPECT_EQ(readAll(pak2), oldPak);
     EXPECT_TRUE(leftovers().isEmpty()) << leftovers().join(' ').toStdString();
+}
+
+TEST_F(OwnMount, Pak2ThatCannotBeReplacedKeepsNoCopyBesideIt)
+{
+    // A file mounted over pak2.pak: everything is written, then the rename is refused.
+    const QString pinned = temp.path() + "/pinned.pak";
+    ASSERT_TRUE(writeAll(pak2, "") && writeAll(pinned, oldPak));
+    ASSERT_EQ(mount(pinned.toLocal8Bit().constData(), pak2.toLocal8Bit().constData(), nullptr, MS_BIND, nullptr), 0)
+        << std::strerror(errno);
+
+    const CopyResult result = copy();
+    const QStringList others = leftovers();
+    umount2(pak2.toLocal8Bit().constData(), MNT_DETACH);
+
+    EXPECT_EQ(result.failure, failurePrefix() + "pak2.pak could not be written (" + std::strerror(EBUSY) + ").");
+    EXPECT_TRUE(others.isEmpty()) << others.join(' ').toStdString();
+    EXPECT_EQ(readAll(pinned), oldPak);
+}
+#endif
+
+#ifdef Q_OS_WIN
+TEST(KilledCopy, LeavesTheOldPak2OrTheWholeNewOne)
+{
+    GTEST_SKIP() << "the copy is killed in a child made with fork, which Windows does not have";
+}
+#else
+// Reads both a chunk at a time: the paks compared here are large.
+bool sameBytes(const QString& a, const QString& b)
+{
+    QFile first(a);
+    QFile second(b);
+    if (!first.open(QIODevice::ReadOnly) || !second.open(QIODevice::ReadOnly) || first.size() != second.size())
+        return false;
+    while (!first.atEnd()) {
+        if (first.read(1 << 20) != second.read(1 << 20))
+            return false;
+    }
+    return true;
+}
+
+// A large pak installed by a child process that is killed at moments spread over the copy.
+class KilledCopy : public Copy {
+protected:
+    void SetUp() override
+    {
+        Copy::SetUp();
+        if (HasFatalFailure())
+            return;
+#ifdef __linux__
+        // In memory where the machine lets the test mount a tmpfs, else in the temporary folder:
+        // every kill throws away up to a whole pak's worth of writes, which a disk would have to take.
+        if (ownMountNamespace() == 0 &&
+            mount("tmpfs", temp.path().toLocal8Bit().constData(), "tmpfs", 0, "size=1g") == 0) {
+            mounted = true;
+            ASSERT_TRUE(QDir().mkpath(paks) && QDir().mkpath(id1));
+        }
+#endif
+        // Over a hundred of the copy's 1 MiB chunks, their bytes varying from chunk to chunk, so
+        // that the kills fall at many different points of a copy and a misplaced chunk shows.
+        std::string bulk(128 << 20, '\0');
+        for (std::size_t i = 0; i < bulk.size(); ++i)
+            bulk[i] = static_cast<char>(i % 251);
+        const PakMember members[] = {{"maps/large.bsp", bulk}, {"gfx/qevx/crosshair.lmp", "x"}};
+        ASSERT_TRUE(writeAll(sourcePath, buildPak(members)));
+        ASSERT_TRUE(writeAll(oldCopy, oldPak));
+    }
+    void TearDown() override
+    {
+#ifdef __linux__
+        if (mounted)
+            umount2(temp.path().toLocal8Bit().constData(), MNT_DETACH);
+#endif
+    }
+    bool mounted = false;
+    // Kept beside the new pak, for comparing a file with a file.
+    const QString oldCopy = paks + "/old.pak";
+};
+
+TEST_F(KilledCopy, LeavesTheOldPak2OrTheWholeNewOne)
+{
+    using Seconds = std::chrono::duration<double>;
+    ASSERT_TRUE(writeAll(pak2, oldPak));
+    const auto start = std::chrono::steady_clock::now();
+    ASSERT_TRUE(copy().copied);
+    const Seconds copyTime = std::chrono::steady_clock::now() - start;
+    ASSERT_TRUE(sameBytes(pak2, sourcePath));
+
+    constexpr int kills = 24;
+    int beforeDone = 0;
+    for (int k = 0; k < kills; ++k) {
+        ASSERT_TRUE(writeAll(pak2, oldPak));
+        // From the start to a little past the end of a copy, where the rename falls.
+        const Seconds delay = copyTime * 1.1 * (k + 0.5) / kills;
+        const pid_t child = fork();
+        ASSERT_NE(child, -1) << std::strerror(errno);
+        if (child == 0)
+            _exit(copy().copied ? 0 : 1);
+        std::this_thread::sleep_for(delay);
+        kill(child, SIGKILL);
+        ASSERT_EQ(waitpid(child, nullptr, 0), child) << std::strerror(errno);
+
+        const std::string when = "killed " + std::to_string(delay.count() * 1000) + " ms into a copy of " +
+                                 std::to_string(copyTime.count() * 1000) + " ms";
+        const QStringList others = leftovers();
+        // The one moment a kill leaves a file beside pak2.pak: the finished copy has been named
+        // and not yet renamed over pak2.pak, two steps Linux has no single call for.
+        const bool namedNotRenamed = others.size() == 1 && others[0].startsWith("pak2.pak.") &&
+                                     sameBytes(id1 + "/" + others[0], sourcePath) && sameBytes(pak2, oldCopy);
+        EXPECT_TRUE(others.isEmpty() || namedNotRenamed) << when << ": " << others.join(' ').toStdString();
+        for (const QString& name : others)
+            ASSERT_TRUE(QFile::remove(id1 + "/" + name));
+        if (!sameBytes(pak2, sourcePath)) {
+            ++beforeDone;
+            EXPECT_TRUE(sameBytes(pak2, oldCopy))
+                << when << ": pak2.pak is neither the old nor the new pak, " << QFileInfo(pak2).size() << " bytes";
+        }
+    }
+    EXPECT_GT(beforeDone, 0) << "every kill came after the copy was done";
 }
 #endif
 
