@@ -165,7 +165,7 @@ CopyResult writeCopy(QFile& in, const QString& pak, const QFileInfo& destination
     // An existing pak2.pak keeps its permissions (through a link, those of the file it names).
     if (!out.setPermissions(destination.exists() ? destination.permissions() : freshPermissions))
         return failure(pak, destination, QStringLiteral("pak2.pak could not be written"), out.errorString());
-    if (const CopyResult copied = copyChecked(in, out, pak, destination); !copied.copied)
+    if (CopyResult copied = copyChecked(in, out, pak, destination); !copied.copied)
         return copied;
     // Asking the name gives an unnamed file one, a moment before the rename, since a crash between
     // the two leaves it beside pak2.pak. The handle closes with out, before the rename, as Windows
@@ -225,7 +225,7 @@ CopyResult DesktopPlatform::copyFile(const std::string& source, const std::strin
         return failure(pak, destinationInfo, cause);
 
     QString written;
-    if (const CopyResult result = writeCopy(in, pak, destinationInfo, written); !result.copied)
+    if (CopyResult result = writeCopy(in, pak, destinationInfo, written); !result.copied)
         return result;
     if (const QString systemText = renameOver(written, destinationInfo.filePath()); !systemText.isEmpty()) {
         QFile::remove(written);
