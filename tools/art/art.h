@@ -13,7 +13,11 @@ QByteArray helpIcon();
 // 200 x 100 pixels, 24-bit uncompressed bitmap file of 60,056 bytes.
 QByteArray logoBitmap();
 
-// Writes program.ico, help.ico and logo.bmp into dir; on failure returns a message naming the file.
+// The directory list's folders, 16 x 16 pixels, 32-bit bitmap files with an alpha channel.
+QByteArray openFolderBitmap();
+QByteArray closedFolderBitmap();
+
+// Writes program.ico, help.ico, logo.bmp and the two folders into dir; on failure returns a message naming the file.
 QString writeArt(const QString& dir);
 
 } // namespace art

@@ -1,4 +1,4 @@
-// draw-art OUTDIR: redraws program.ico, help.ico and logo.bmp into OUTDIR (the committed ones live in assets/).
+// draw-art OUTDIR: redraws program.ico, help.ico, logo.bmp and the folder pictures into OUTDIR (the committed ones live in assets/).
 #include "art.h"
 
 #include <QCoreApplication>

@@ -10,7 +10,8 @@ QString writeArt(const QString& dir)
     const struct {
         const char* name;
         QByteArray bytes;
-    } files[] = {{"program.ico", programIcon()}, {"help.ico", helpIcon()}, {"logo.bmp", logoBitmap()}};
+    } files[] = {{"program.ico", programIcon()}, {"help.ico", helpIcon()}, {"logo.bmp", logoBitmap()},
+                 {"folder-open.bmp", openFolderBitmap()}, {"folder-closed.bmp", closedFolderBitmap()}};
     for (const auto& file : files) {
         QSaveFile out(QDir(dir).filePath(file.name));
         if (!out.open(QIODevice::WriteOnly) || out.write(file.bytes) != file.bytes.size() || !out.commit())

@@ -1,8 +1,9 @@
 #include "dir_list.h"
 
+#include "toolkit.h"
+
 #include <QDir>
 #include <QHeaderView>
-#include <QStyle>
 
 namespace qevx {
 
@@ -59,8 +60,9 @@ void DirList::drawBranches(QPainter*, const QRect&, const QModelIndex&) const {}
 void DirList::fill()
 {
     clear();
-    const QIcon open = style()->standardIcon(QStyle::SP_DirOpenIcon);
-    const QIcon closed = style()->standardIcon(QStyle::SP_DirClosedIcon);
+    // Built in: the style's own folders would come from the desktop's icon theme, parsed for them.
+    const QIcon open(QPixmap::fromImage(builtInPicture(QStringLiteral(":/folder-open.bmp"))));
+    const QIcon closed(QPixmap::fromImage(builtInPicture(QStringLiteral(":/folder-closed.bmp"))));
 
     QDir up(current);
     QStringList chain(up.absolutePath());
