@@ -32,7 +32,7 @@ TEST(Art, RedrawingGivesExactlyTheBuiltInBytes)
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     ASSERT_EQ(art::writeArt(dir.path()), QString());
-    for (const char* name : {"program.ico", "help.ico", "logo.bmp"}) {
+    for (const char* name : {"program.ico", "help.ico", "logo.bmp", "folder-open.bmp", "folder-closed.bmp"}) {
         const QByteArray builtIn = readFile(QStringLiteral(":/") + name);
         ASSERT_FALSE(builtIn.isEmpty()) << name;
         EXPECT_TRUE(readFile(dir.filePath(name)) == builtIn) << name << " differs from its redrawing";
@@ -183,6 +183,33 @@ TEST(Art, LogoHasItsOutlineBevelAndWhiteField)
 
     for (const QPoint corner : {QPoint(5, 5), QPoint(194, 5), QPoint(5, 94), QPoint(194, 94)})
         EXPECT_EQ(logo.pixel(corner), qRgb(255, 255, 255)) << corner.x() << "," << corner.y();
+}
+
+// ---- Folders ---------------------------------------------------------------------------------------
+
+TEST(Art, FoldersAre16PixelBitmapsWhoseEdgesFadeIntoTheList)
+{
+    QImage pictures[2];
+    const char* const names[] = {"folder-open.bmp", "folder-closed.bmp"};
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(names[i]);
+        const QByteArray bytes = readFile(QStringLiteral(":/") + names[i]);
+        ASSERT_GE(bytes.size(), 54);
+        EXPECT_EQ(readNumber(bytes, 28, 2), 32u) << "bits per pixel";
+        EXPECT_EQ(readNumber(bytes, 30, 4), 3u) << "compression: masks";
+        EXPECT_EQ(readNumber(bytes, 54 + 12, 4), 0xff000000u) << "alpha mask";
+        pictures[i] = QImage::fromData(bytes, "BMP");
+        const QImage& folder = pictures[i];
+        ASSERT_EQ(folder.size(), QSize(16, 16));
+        ASSERT_TRUE(folder.hasAlphaChannel());
+        EXPECT_EQ(qAlpha(folder.pixel(0, 0)), 0) << "the list shows through around it";
+        EXPECT_EQ(qAlpha(folder.pixel(15, 15)), 0);
+        EXPECT_EQ(qAlpha(folder.pixel(1, 1)), 0x18) << "a soft corner of the tab";
+        EXPECT_EQ(folder.pixel(0, 8) | 0xff000000, folder.pixel(0, 8)) << "an opaque side";
+    }
+    // The open folder shows its white page, the closed one its blue front.
+    EXPECT_EQ(pictures[0].pixel(8, 5), qRgb(255, 255, 255));
+    EXPECT_NE(pictures[1].pixel(8, 5), qRgb(255, 255, 255));
 }
 
 } // namespace

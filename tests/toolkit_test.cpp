@@ -7,6 +7,7 @@
 #include "toolkit.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QGroupBox>
 #include <QLabel>
 #include <QProcess>
@@ -14,6 +15,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -230,6 +232,34 @@ TEST_F(Builder, ALabelWrapsItsTextWithinItsWidth)
     label.setText(QStringLiteral("If the directory is incorrect, click on the Back button twice."));
     ASSERT_GT(label.fontMetrics().horizontalAdvance(label.text()), label.width());
     EXPECT_GE(label.heightForWidth(label.width()), 2 * label.fontMetrics().lineSpacing());
+}
+
+TEST(DirList, ShowsOpenFoldersDownToItsPathAndClosedOnesInside)
+{
+    QTemporaryDir temp;
+    ASSERT_TRUE(temp.isValid());
+    ASSERT_TRUE(QDir(temp.path()).mkpath("quake/id1"));
+    ASSERT_TRUE(QDir(temp.path()).mkpath("quake/maps"));
+    DirList list;
+    ASSERT_TRUE(list.setPath(temp.filePath("quake")));
+
+    // As drawn: pixmaps keep their colours premultiplied by alpha.
+    const QImage open = QPixmap::fromImage(builtInPicture(":/folder-open.bmp")).toImage();
+    const QImage closed = QPixmap::fromImage(builtInPicture(":/folder-closed.bmp")).toImage();
+    ASSERT_FALSE(open.isNull());
+    ASSERT_FALSE(closed.isNull());
+    ASSERT_NE(open, closed);
+    const auto shows = [](const QTreeWidgetItem* item, const QImage& folder) {
+        return item->icon(0).pixmap(folder.size()).toImage() == folder;
+    };
+    const QTreeWidgetItem* here = list.currentItem();
+    ASSERT_NE(here, nullptr);
+    EXPECT_EQ(here->text(0), "quake");
+    for (const QTreeWidgetItem* up = here; up; up = up->parent())
+        EXPECT_TRUE(shows(up, open)) << up->text(0).toStdString();
+    ASSERT_EQ(here->childCount(), 2);
+    for (int i = 0; i < here->childCount(); ++i)
+        EXPECT_TRUE(shows(here->child(i), closed)) << here->child(i)->text(0).toStdString();
 }
 
 TEST(PictureBox, SizesItselfToItsPictureAndItsBorder)
