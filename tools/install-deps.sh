@@ -2,7 +2,9 @@
 # Installs the Debian packages the build and the tests need, only those that are missing.
 set -euo pipefail
 
-packages=(cmake ninja-build g++ qt6-base-dev libxcb1-dev libgtest-dev libgmock-dev fonts-dejavu-core fonts-liberation2)
+# xvfb and xauth: the start benchmark runs the program under a virtual display.
+packages=(cmake ninja-build g++ qt6-base-dev libxcb1-dev libgtest-dev libgmock-dev fonts-dejavu-core fonts-liberation2
+          xvfb xauth)
 
 missing=()
 for package in "${packages[@]}"; do
