@@ -1,27 +1,25 @@
 #include "install_run.h"
 
-#include <algorithm>
-
 namespace qevx {
 
 namespace {
 
 constexpr double pauseSeconds = 2.0;
-// Long enough to leave the processor idle, short enough that the pause ends on time.
-constexpr double longestWait = 0.05;
 constexpr int progressPasses = 1000;
 constexpr double progressStep = 0.5;
 
-// Keeps pumping events for the whole pause, yielding the processor between pumps.
+// Keeps pumping events for the whole pause. Between pumps it sleeps until an event comes or the
+// pause is over; the time left is read after the pump, which may have run a whole nested install.
 void pauseTwoSeconds(FinishPage& page, Platform& platform)
 {
     const double start = platform.elapsedSeconds();
-    for (;;) {
-        const double passed = platform.elapsedSeconds() - start;
-        if (passed >= pauseSeconds)
-            return;
+    const auto timeLeft = [&] { return pauseSeconds - (platform.elapsedSeconds() - start); };
+    while (timeLeft() > 0) {
         page.PumpEvents();
-        platform.waitForEvents(std::min(pauseSeconds - passed, longestWait));
+        const double left = timeLeft();
+        if (left <= 0)
+            return;
+        platform.waitForEvents(left);
     }
 }
 

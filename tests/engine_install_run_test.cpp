@@ -82,11 +82,19 @@ public:
         readings.push_back(clock.read());
         return readings.back();
     }
+    // Ends when the next event arrives, having handled it, or at its limit when none comes first.
     void waitForEvents(double maxSeconds) override
     {
         log.add("wait");
         waits.push_back(maxSeconds);
-        clock.now += maxSeconds;
+        const double limit = clock.now + maxSeconds;
+        if (handledAt.size() < arrivals.size() && arrivals[handledAt.size()] <= limit) {
+            clock.now = std::max(clock.now, arrivals[handledAt.size()]);
+            handledAt.push_back(clock.now);
+        } else {
+            clock.now = limit;
+            timedOutAt.push_back(clock.now);
+        }
     }
     CopyResult copyFile(const std::string& source, const std::string& destination) override
     {
@@ -102,6 +110,11 @@ public:
     std::vector<double> readings;
     std::vector<double> waits;
     std::vector<double> copiedAt;
+    // Window events, by the time each arrives, in order, and when the wait handled each.
+    std::vector<double> arrivals;
+    std::vector<double> handledAt;
+    // When each wait that no event ended was over.
+    std::vector<double> timedOutAt;
 };
 
 class FakePage final : public FinishPage {
@@ -259,23 +272,36 @@ TEST_P(Pause, PumpsUntilTwoSecondsHavePassedAndNotOnceMore)
     EXPECT_LT(platform.readings[reading - 2], end) << "the pause read the clock past its end and went on";
 }
 
-TEST_P(Pause, YieldsAfterEveryPump)
+TEST_P(Pause, SleepsUntilAnEventArrivesOrThePauseIsOver)
 {
     Log log;
     FakeClock clock = GetParam().clock;
     FakePlatform platform(log, clock);
     FakePage page(log, clock);
+    // Two events in quick succession, then one late in the pause.
+    platform.arrivals = {clock.now + 0.3, clock.now + 0.31, clock.now + 1.5};
     installRun(blueUpperQev, sep("id1"), page, platform);
 
-    // The pause does not spin, and events are seen within one short wait.
-    EXPECT_EQ(log.count("PumpEvents"), log.count("wait"));
-    EXPECT_GE(log.count("PumpEvents"), 20);
-    for (double wait : platform.waits) {
-        EXPECT_LE(wait, 0.1);
-    }
-    for (std::size_t i = 0; i + 1 < log.calls.size(); ++i) {
-        if (log.calls[i] == "PumpEvents") {
-            EXPECT_EQ(log.calls[i + 1], "wait");
+    ASSERT_FALSE(platform.readings.empty());
+    const double end = platform.readings.front() + 2.0;
+    const double rounding = 1e-6;
+    // Handled as it comes, or right after the pump that was running when it came.
+    ASSERT_EQ(platform.handledAt.size(), platform.arrivals.size());
+    for (std::size_t i = 0; i < platform.arrivals.size(); ++i)
+        EXPECT_LE(platform.handledAt[i] - platform.arrivals[i], clock.pumpSeconds + rounding) << "event " << i;
+    // With nothing to handle the pause sleeps to its end, and not past it.
+    ASSERT_FALSE(platform.timedOutAt.empty());
+    const auto [first, last] = std::minmax_element(platform.timedOutAt.begin(), platform.timedOutAt.end());
+    EXPECT_GE(*first, end - rounding) << "woke for nothing " << end - *first << " s before the end";
+    EXPECT_LE(*last, end + clock.tick + rounding) << "slept " << *last - end << " s past the end";
+    // No spinning: a wait between any two pumps.
+    bool waitedSincePump = true;
+    for (const std::string& call : log.calls) {
+        if (call == "PumpEvents") {
+            EXPECT_TRUE(waitedSincePump) << "two pumps without a wait between them";
+            waitedSincePump = false;
+        } else if (call == "wait") {
+            waitedSincePump = true;
         }
     }
 }
@@ -384,6 +410,7 @@ TEST_F(InstallRun, RunStartedInsideThePauseLeavesTheOuterRunsValuesAlone)
     EXPECT_EQ(log.calls[static_cast<std::size_t>(innerAt) + 2], "ShowLine Completion");
     // The inner run's two seconds count for the outer run's pause too: it pumps no more.
     EXPECT_EQ(log.indexOf("PumpEvents", static_cast<std::size_t>(innerDone)), -1);
+    EXPECT_EQ(log.indexOf("wait", static_cast<std::size_t>(innerDone)), -1) << "the outer pause slept on past its end";
     EXPECT_EQ(platform.copiedAt.size(), 2u);
     EXPECT_TRUE(page.isShown(StatusLine::Completion));
     EXPECT_FALSE(page.isShown(StatusLine::Working));

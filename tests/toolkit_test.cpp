@@ -9,6 +9,7 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QDir>
 #include <QGroupBox>
 #include <QHelpEvent>
 #include <QLabel>
@@ -17,6 +18,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTextDocumentFragment>
 #include <QTimer>
@@ -294,6 +296,34 @@ TEST_F(Builder, ALabelTwoLinesHighWrapsItsTextWithinItsWidth)
     EXPECT_GE(label.heightForWidth(label.width()), 2 * label.fontMetrics().lineSpacing());
     EXPECT_EQ(label.shownText(), label.text());
     expectDrawnAs(label, label.text(), true);
+}
+
+TEST(DirList, ShowsOpenFoldersDownToItsPathAndClosedOnesInside)
+{
+    QTemporaryDir temp;
+    ASSERT_TRUE(temp.isValid());
+    ASSERT_TRUE(QDir(temp.path()).mkpath("quake/id1"));
+    ASSERT_TRUE(QDir(temp.path()).mkpath("quake/maps"));
+    DirList list;
+    ASSERT_TRUE(list.setPath(temp.filePath("quake")));
+
+    // Qt's own folders, as its style shows them where the desktop has no icon theme.
+    const QImage open = list.style()->standardIcon(QStyle::SP_DirOpenIcon).pixmap(16).toImage();
+    const QImage closed = list.style()->standardIcon(QStyle::SP_DirClosedIcon).pixmap(16).toImage();
+    ASSERT_FALSE(open.isNull());
+    ASSERT_FALSE(closed.isNull());
+    ASSERT_NE(open, closed);
+    const auto shows = [](const QTreeWidgetItem* item, const QImage& folder) {
+        return item->icon(0).pixmap(folder.size()).toImage() == folder;
+    };
+    const QTreeWidgetItem* here = list.currentItem();
+    ASSERT_NE(here, nullptr);
+    EXPECT_EQ(here->text(0), "quake");
+    for (const QTreeWidgetItem* up = here; up; up = up->parent())
+        EXPECT_TRUE(shows(up, open)) << up->text(0).toStdString();
+    ASSERT_EQ(here->childCount(), 2);
+    for (int i = 0; i < here->childCount(); ++i)
+        EXPECT_TRUE(shows(here->child(i), closed)) << here->child(i)->text(0).toStdString();
 }
 
 TEST(PictureBox, SizesItselfToItsPictureAndItsBorder)

@@ -66,7 +66,8 @@ QString fromView(std::string_view text) { return QString::fromUtf8(text.data(), 
 QEVX::QEVX(WindowSet& windows)
     : Window(windows, WindowId::QEVX, qevxWindow, qevxControls)
 {
-    control<PictureBox>("Picture1").setPicture(QPixmap(QStringLiteral(":/logo.bmp")), QStringLiteral(":/logo@2x.png"));
+    control<PictureBox>("Picture1").setPicture(QPixmap::fromImage(builtInPicture(QStringLiteral(":/logo.bmp"))),
+                                              QStringLiteral(":/logo@2x.png"));
     control<StatusBar>("StatusBar1").setContents(statusBar1);
 
     // Selected by the mouse, the arrow keys or an accessibility tool alike.

@@ -1,5 +1,7 @@
 #include "dir_list.h"
 
+#include "toolkit.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QHeaderView>
@@ -21,11 +23,24 @@ QTreeWidgetItem* makeItem(const QString& text, const QString& path, const QIcon&
     return item;
 }
 
+// Qt's own folder pictures, read straight from Qt's resources by their format's reader: asked for
+// them, the style would first parse the desktop's icon theme.
+QIcon folderIcon(const QStyle& style, const char* name, QStyle::StandardPixmap standard)
+{
+    QIcon icon;
+    for (const int size : {16, 32})
+        icon.addPixmap(QPixmap::fromImage(builtInPicture(
+            QStringLiteral(":/qt-project.org/styles/commonstyle/images/%1-%2.png").arg(QLatin1String(name)).arg(size))));
+    return icon.isNull() ? style.standardIcon(standard) : icon;
+}
+
 } // namespace
 
 DirList::DirList(QWidget* parent)
     : QTreeWidget(parent)
     , current(QDir::toNativeSeparators(QDir::currentPath()))
+    , openIcon(folderIcon(*style(), "diropen", QStyle::SP_DirOpenIcon))
+    , closedIcon(folderIcon(*style(), "dirclosed", QStyle::SP_DirClosedIcon))
 {
     header()->hide();
     // Still read out by screen readers, which would otherwise hear Qt's "1".
@@ -64,8 +79,6 @@ void DirList::drawBranches(QPainter*, const QRect&, const QModelIndex&) const {}
 void DirList::fill()
 {
     clear();
-    const QIcon open = style()->standardIcon(QStyle::SP_DirOpenIcon);
-    const QIcon closed = style()->standardIcon(QStyle::SP_DirClosedIcon);
 
     QDir up(current);
     QStringList chain(up.absolutePath());
@@ -74,7 +87,7 @@ void DirList::fill()
     QTreeWidgetItem* here = nullptr;
     for (const QString& directory : chain) {
         const QString name = QDir(directory).isRoot() ? QDir::toNativeSeparators(directory) : QDir(directory).dirName();
-        QTreeWidgetItem* item = makeItem(name, QDir::toNativeSeparators(directory), open);
+        QTreeWidgetItem* item = makeItem(name, QDir::toNativeSeparators(directory), openIcon);
         if (here)
             here->addChild(item);
         else
@@ -88,7 +101,7 @@ void DirList::fill()
     std::stable_partition(directories.begin(), directories.end(),
                           [](const QFileInfo& directory) { return !directory.isHidden(); });
     for (const QFileInfo& directory : directories)
-        here->addChild(makeItem(directory.fileName(), QDir::toNativeSeparators(directory.absoluteFilePath()), closed));
+        here->addChild(makeItem(directory.fileName(), QDir::toNativeSeparators(directory.absoluteFilePath()), closedIcon));
     expandAll();
     setCurrentItem(here);
     // The open directory and as many of those inside it as fit: scrolled no further than the

@@ -31,6 +31,8 @@ private:
     void fill();
 
     QString current;
+    QIcon openIcon;
+    QIcon closedIcon;
 };
 
 } // namespace qevx

@@ -1,5 +1,7 @@
 #include "picture_box.h"
 
+#include "toolkit.h"
+
 #include <QPainter>
 
 namespace qevx {
@@ -25,7 +27,7 @@ void PictureBox::paintEvent(QPaintEvent* event)
 {
     const bool scaled = devicePixelRatioF() > 1;
     if (scaled && doubleSize.isNull() && !doubleSizeFile.isEmpty()) {
-        doubleSize = QPixmap(doubleSizeFile);
+        doubleSize = QPixmap::fromImage(builtInPicture(doubleSizeFile));
         doubleSize.setDevicePixelRatio(2);
     }
     if (!scaled || doubleSize.isNull()) {

@@ -10,8 +10,10 @@
 #include "text_box.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QIcon>
+#include <QImageReader>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -141,6 +143,13 @@ void buildWindow(QWidget& window, const WindowLayout& layout, std::span<const Co
         if (!layoutOfControl->visible)
             control->hide();
     }
+}
+
+QImage builtInPicture(const QString& path)
+{
+    QImageReader reader(path, QFileInfo(path).suffix().toLatin1());
+    reader.setAutoDetectImageFormat(false);
+    return reader.read();
 }
 
 void pumpEvents()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QImage>
 #include <QString>
 #include <QWidget>
 
@@ -73,6 +74,10 @@ Control& findControl(const QWidget& window, const char* name)
         qFatal("%s has no control %s of the expected kind", qPrintable(window.objectName()), name);
     return *control;
 }
+
+// A picture built into the program (":/logo.bmp"), read by the reader of its file type alone:
+// given only the name, Qt first loads every image plug-in to ask whether it reads the file.
+QImage builtInPicture(const QString& path);
 
 // Processes every pending window event, then returns.
 void pumpEvents();
