@@ -290,6 +290,9 @@ TEST_F(WizardLayout, TheStatusBarShowsItsFourPanelsInItsOwnFont)
     // The simple text, where the user points at the bar and for a screen reader.
     EXPECT_EQ(bar.toolTip(), "Important: Read the help file before installing an QEV/X pak file!");
     EXPECT_EQ(bar.accessibleDescription(), bar.toolTip());
+    EXPECT_EQ(bar.font().family(), "MS Sans Serif");
+    EXPECT_EQ(QFontInfo(bar.font()).family(), QFontInfo(QApplication::font()).family())
+        << "where MS Sans Serif is missing, the bar takes the rest's stand-in for it";
     EXPECT_DOUBLE_EQ(bar.font().pointSizeF(), 7.8);
     EXPECT_EQ(bar.font().weight(), QFont::Normal);
     EXPECT_FALSE(bar.font().italic() || bar.font().underline() || bar.font().strikeOut());

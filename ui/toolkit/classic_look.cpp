@@ -27,8 +27,13 @@ void applyClassicLook()
     classicStyle = QStyleFactory::create(QStringLiteral("Windows"));
     QApplication::setStyle(classicStyle);
     qAddPostRoutine(deleteReplacedStyle);
+    const QStringList sansSerif = {QStringLiteral("Microsoft Sans Serif"), QStringLiteral("Liberation Sans"),
+                                   QStringLiteral("Arial")};
+    // The status bar keeps the font it was laid out in by name; where that is missing it gets the
+    // same stand-in as the rest, not the system's fallback face besides.
+    QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"), sansSerif);
     QFont font;
-    font.setFamilies({QStringLiteral("Microsoft Sans Serif"), QStringLiteral("Liberation Sans"), QStringLiteral("Arial")});
+    font.setFamilies(sansSerif);
     font.setStyleHint(QFont::SansSerif);
     font.setPointSize(8);
 #ifndef _WIN32
