@@ -110,7 +110,8 @@ void buildWindow(QWidget& window, const WindowLayout& layout, std::span<const Co
     window.setWindowFlags(flags);
     QIcon icon;
     for (const char* file : layout.icon)
-        icon.addFile(QString::fromLatin1(file));
+        for (const QImage& image : builtInPictures(QString::fromLatin1(file)))
+            icon.addPixmap(QPixmap::fromImage(image));
     window.setWindowIcon(icon);
     const QRect client = twipsToPixels(layout.client);
     window.setFixedSize(client.size());
@@ -145,11 +146,20 @@ void buildWindow(QWidget& window, const WindowLayout& layout, std::span<const Co
     }
 }
 
-QImage builtInPicture(const QString& path)
+QList<QImage> builtInPictures(const QString& path)
 {
     QImageReader reader(path, QFileInfo(path).suffix().toLatin1());
     reader.setAutoDetectImageFormat(false);
-    return reader.read();
+    QList<QImage> images;
+    const int count = std::max(reader.imageCount(), 1);
+    for (int next = 0; next < count && (next == 0 || reader.jumpToImage(next)); ++next)
+        images.append(reader.read());
+    return images;
+}
+
+QImage builtInPicture(const QString& path)
+{
+    return builtInPictures(path).value(0);
 }
 
 void pumpEvents()
