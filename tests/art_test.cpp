@@ -45,8 +45,8 @@ TEST(Art, RedrawingGivesExactlyTheCommittedAssets)
     const QStringList drawn = QDir(dir.path()).entryList(QDir::Files);
     // The desktop's icon theme and the windows take these by name.
     for (const char* name : {"program.ico", "help.ico", "logo.bmp", "logo@2x.png", "program-16.png", "program-32.png",
-                             "program-48.png", "program-64.png", "program-128.png", "program-256.png", "help-48.png",
-                             "help-64.png"})
+                             "program-48.png", "program-64.png", "program-128.png", "program-256.png", "help-16.png",
+                             "help-32.png", "help-48.png", "help-64.png"})
         EXPECT_TRUE(drawn.contains(QString::fromLatin1(name))) << name << " is not drawn";
     for (const QString& name : drawn) {
         const QByteArray committed = readFile(QStringLiteral(QEVX_ASSETS_DIR "/") + name);
@@ -90,7 +90,7 @@ const quint8 standardPalette[16][3] = {
 
 TEST_P(Icon, HoldsA32And16PixelImageIn16ColoursWithATransparentSurround)
 {
-    const QByteArray bytes = readFile(QStringLiteral(":/") + GetParam().file);
+    const QByteArray bytes = readFile(QStringLiteral(QEVX_ASSETS_DIR "/") + GetParam().file);
     ASSERT_GE(bytes.size(), 6 + 2 * 16);
     EXPECT_EQ(readNumber(bytes, 0, 2), 0u);
     EXPECT_EQ(readNumber(bytes, 2, 2), 1u) << "not an icon";
@@ -196,7 +196,7 @@ class IconImages : public testing::TestWithParam<IconImageCase> {};
 
 TEST_P(IconImages, At16And32PixelsAreExactlyTheIconFilesImages)
 {
-    QImageReader reader(QStringLiteral(":/") + GetParam().file);
+    QImageReader reader(QStringLiteral(QEVX_ASSETS_DIR "/") + GetParam().file);
     ASSERT_EQ(reader.imageCount(), 2);
     for (int i = 0; i < 2; ++i) {
         const QImage image = reader.read();

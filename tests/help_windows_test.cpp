@@ -215,8 +215,8 @@ TEST(TextBoxOnItsOwn, ALineWiderThanTheBoxIsReachedWithTheHorizontalScrollBar)
 
 TEST_F(HelpWindows, EachOpensWithTheHelpIconBothScrollBarsAndItsTextAtTheFirstLine)
 {
-    const QImage helpIcon = QIcon(QStringLiteral(":/help.ico")).pixmap(32).toImage();
-    ASSERT_NE(helpIcon, QIcon(QStringLiteral(":/program.ico")).pixmap(32).toImage());
+    const QImage helpIcon = QIcon(QStringLiteral(":/help-32.png")).pixmap(32).toImage();
+    ASSERT_NE(helpIcon, QIcon(QStringLiteral(":/program-32.png")).pixmap(32).toImage());
     for (const ReadingWindow& reading : readingWindows) {
         SCOPED_TRACE(reading.name);
         open(reading.name);

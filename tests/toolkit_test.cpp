@@ -52,7 +52,7 @@ TEST(Twips, BecomePixelsAtTheScreensLogicalResolution)
 
 // A window laid out like the program's, with one of every arrangement the builder must get
 // right. The tab indexes are deliberately out of table order.
-const char* const sampleIcon[] = {":/program.ico"};
+const char* const sampleIcon[] = {":/program-16.png", ":/program-32.png"};
 const WindowLayout sampleWindow = {"Sample", "Sample - Window", {1440, 1440, 6000, 3600}, true, sampleIcon};
 
 const ControlLayout sampleControls[] = {

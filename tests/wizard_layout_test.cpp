@@ -153,7 +153,7 @@ TEST_F(WizardLayout, EveryControlHasItsNameKindCaptionPlaceAndBorder)
 TEST_F(WizardLayout, EveryWindowHasItsCaptionPlaceTitleBarIconAndTabOrder)
 {
     // Else a window with the wrong one of the two icons would pass.
-    ASSERT_NE(QIcon(":/program.ico").pixmap(32).toImage(), QIcon(":/help.ico").pixmap(32).toImage());
+    ASSERT_NE(QIcon(":/program-32.png").pixmap(32).toImage(), QIcon(":/help-32.png").pixmap(32).toImage());
     for (const PlacedWindow& row : placedWindows) {
         const Window& window = created(row.window);
         EXPECT_EQ(window.windowTitle(), row.caption) << row.window;
@@ -166,7 +166,7 @@ TEST_F(WizardLayout, EveryWindowHasItsCaptionPlaceTitleBarIconAndTabOrder)
         EXPECT_TRUE(flags & Qt::WindowSystemMenuHint) << row.window;
         EXPECT_FALSE(window.isVisible()) << row.window << " is created hidden";
         const QString icon = QStringLiteral(":/") + row.icon;
-        for (const auto& [size, file] : {std::pair{16, icon + ".ico"}, {32, icon + ".ico"}, {48, icon + "-48.png"},
+        for (const auto& [size, file] : {std::pair{16, icon + "-16.png"}, {32, icon + "-32.png"}, {48, icon + "-48.png"},
                                          {64, icon + "-64.png"}})
             EXPECT_EQ(window.windowIcon().pixmap(size).toImage(), QIcon(file).pixmap(size).toImage())
                 << row.window << " does not carry " << file.toStdString() << " at " << size << " pixels";

@@ -54,7 +54,7 @@ struct WindowLayout {
     const char* caption;
     Twips client;
     bool minimiseButton;
-    // The icon's images as resource paths, such as ":/program.ico": Qt takes the size that fits.
+    // The icon's images as resource paths, such as ":/program-16.png": Qt takes the size that fits.
     std::span<const char* const> icon;
 };
 
