@@ -10,10 +10,6 @@
 namespace art {
 namespace {
 
-struct Colour {
-    int red, green, blue;
-};
-
 constexpr Colour white{255, 255, 255};
 constexpr Colour black{0, 0, 0};
 constexpr Colour grey{128, 128, 128};

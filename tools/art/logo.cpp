@@ -21,10 +21,6 @@ namespace {
 constexpr int baseWidth = 200;
 constexpr int baseHeight = 100;
 
-struct Colour {
-    int red, green, blue;
-};
-
 constexpr Colour black{0, 0, 0};
 constexpr Colour white{255, 255, 255};
 constexpr Colour lightGrey{192, 192, 192};

@@ -1,4 +1,4 @@
-// What the pictures share: points, the pen's reach, antialiasing by sampling and the PNG encoder.
+// What the pictures share: colours, points, the pen's reach, antialiasing by sampling and the PNG encoder.
 #pragma once
 
 #include <QByteArray>
@@ -7,6 +7,10 @@
 #include <algorithm>
 
 namespace art {
+
+struct Colour {
+    int red, green, blue;
+};
 
 struct Point {
     double x, y;
