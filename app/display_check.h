@@ -6,4 +6,4 @@ namespace qevx {
 // line, with how to run the program anyway, and returns true. Call it before the QApplication.
 bool explainMissingDisplay();
 
-}
+} // namespace qevx
