@@ -110,8 +110,7 @@ void buildWindow(QWidget& window, const WindowLayout& layout, std::span<const Co
     window.setWindowFlags(flags);
     QIcon icon;
     for (const char* file : layout.icon)
-        for (const QImage& image : builtInPictures(QString::fromLatin1(file)))
-            icon.addPixmap(QPixmap::fromImage(image));
+        icon.addPixmap(QPixmap::fromImage(builtInPicture(QString::fromLatin1(file))));
     window.setWindowIcon(icon);
     const QRect client = twipsToPixels(layout.client);
     window.setFixedSize(client.size());
@@ -146,20 +145,11 @@ void buildWindow(QWidget& window, const WindowLayout& layout, std::span<const Co
     }
 }
 
-QList<QImage> builtInPictures(const QString& path)
+QImage builtInPicture(const QString& path)
 {
     QImageReader reader(path, QFileInfo(path).suffix().toLatin1());
     reader.setAutoDetectImageFormat(false);
-    QList<QImage> images;
-    const int count = std::max(reader.imageCount(), 1);
-    for (int next = 0; next < count && (next == 0 || reader.jumpToImage(next)); ++next)
-        images.append(reader.read());
-    return images;
-}
-
-QImage builtInPicture(const QString& path)
-{
-    return builtInPictures(path).value(0);
+    return reader.read();
 }
 
 void pumpEvents()

@@ -78,8 +78,6 @@ Control& findControl(const QWidget& window, const char* name)
 // A picture built into the program (":/logo.bmp"), read by the reader of its file type alone:
 // given only the name, Qt first loads every image plug-in to ask whether it reads the file.
 QImage builtInPicture(const QString& path);
-// Every picture such a file holds, as an icon file holds one for each size.
-QList<QImage> builtInPictures(const QString& path);
 
 // Processes every pending window event, then returns.
 void pumpEvents();
