@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
-# Cross-builds the install engine and its tests that need no Qt for 64-bit Windows with MinGW-w64,
-# in build/mingw, and runs them under Wine: there the backslash and the drive roots meet Windows'
-# own path rules. Says so and skips where the tools are missing.
+# Builds the program and its tests for 64-bit Windows (tools/windows-build.sh) and runs the tests
+# under Wine, in a Wine prefix of their own in build/windows/wine: there the windows, the copy and
+# the paths meet Windows' own rules. Says so and skips where the tools are missing.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
-build=$top/build/mingw
-gtest_source=/usr/src/googletest
+build=$top/build/windows
+"$top/tools/install-deps.sh"
 
 for tool in x86_64-w64-mingw32-g++-posix wine wineboot wineserver; do
     if ! command -v "$tool" >/dev/null; then
@@ -13,17 +13,22 @@ for tool in x86_64-w64-mingw32-g++-posix wine wineboot wineserver; do
         exit 0
     fi
 done
-if [ ! -f "$gtest_source/CMakeLists.txt" ]; then
-    echo "skipped: Windows tests: no GoogleTest source in $gtest_source"
+if [ ! -f /usr/src/googletest/CMakeLists.txt ]; then
+    echo "skipped: Windows tests: no GoogleTest source in /usr/src/googletest"
     exit 0
 fi
+"$top/tools/windows-build.sh"
 
-[ -f "$build/CMakeCache.txt" ] || cmake -S "$top" -B "$build" -G Ninja --toolchain "$top/tools/mingw-w64.cmake" \
-    -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQEVX_ENGINE_ONLY=ON -DQEVX_GTEST_SOURCE="$gtest_source"
-cmake --build "$build"
-
-# A prefix of its own, no display, and no offer to install Mono or Gecko.
+# A prefix of its own, no display, and no offer to install Mono or Gecko. The tests find the DLLs
+# of the Qt they were built with and of the MinGW runtime where these lie.
 export WINEPREFIX=$build/wine WINEARCH=win64 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+qt_bin=$(sed -n 's|^Qt6_DIR:PATH=\(.*\)/lib/cmake/Qt6$|\1/bin|p' "$build/CMakeCache.txt")
+dll_dirs=("$qt_bin")
+for runtime in libstdc++-6.dll libwinpthread-1.dll; do
+    dll_dirs+=("$(dirname "$(realpath "$(x86_64-w64-mingw32-g++-posix -print-file-name=$runtime)")")")
+done
+WINEPATH=$(for dir in "${dll_dirs[@]}"; do printf 'Z:%s;' "${dir//\//\\}"; done)
+export WINEPATH
 unset DISPLAY WAYLAND_DISPLAY
 # Wine's server and services start here, not inside ctest, whose output pipe they would hold open;
 # the first time this also makes the prefix, which takes a while. The server stops when we are done,

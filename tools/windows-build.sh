@@ -1,0 +1,81 @@
+#!/usr/bin/env bash
+# Builds the program for 64-bit Windows on Debian 12 with MinGW-w64:
+#  1. Qt for Windows from Debian's own qt6-base source, the version of the host Qt whose moc, rcc
+#     and uic the cross build runs; built once per machine into a cache outside the checkout
+#     (QEVX_CACHE_DIR, by default ~/.cache/qevx), keyed by Qt version, compiler and options;
+#  2. the whole project, tests included, in build/windows;
+#  3. build/windows/QEVX: QEVX.exe with Qt's DLLs, the plug-ins it loads and the MinGW runtime
+#     beside it, a folder that runs on Windows with nothing installed.
+# The deb-src entry the source needs lives in a temporary apt set-up: the machine's stays as it is.
+set -euo pipefail
+top=$(cd "$(dirname "$0")/.." && pwd)
+jobs=$(nproc)
+"$top/tools/install-deps.sh"
+
+cross=x86_64-w64-mingw32
+toolchain=$top/tools/mingw-w64.cmake
+qt_version=$(dpkg-query -W -f='${Version}' qt6-base-dev)
+# Only what the program and its tests use; the third-party libraries are Qt's own copies, as there
+# are no Windows builds of them here. Debian's source lacks wintab.h (tablet events, the direct2d
+# plug-in), and dynamicgl and directwrite3 need the OpenGL and DirectWrite 3 pieces left out.
+qt_options=(
+    -DCMAKE_BUILD_TYPE=Release -DBUILD_SHARED_LIBS=ON -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF
+    -DFEATURE_sql=OFF -DFEATURE_network=OFF -DFEATURE_dbus=OFF -DFEATURE_opengl=OFF -DFEATURE_vulkan=OFF
+    -DFEATURE_printsupport=OFF -DFEATURE_concurrent=OFF -DFEATURE_xml=OFF -DFEATURE_testlib=ON
+    -DFEATURE_system_zlib=OFF -DINPUT_libpng=qt -DFEATURE_jpeg=OFF -DFEATURE_gif=OFF
+    -DFEATURE_tabletevent=OFF -DFEATURE_direct2d=OFF -DFEATURE_dynamicgl=OFF -DFEATURE_directwrite3=OFF
+)
+qt_key=$(printf '%s\n' "$qt_version" "$($cross-g++-posix -dumpfullversion)" "$(cat "$toolchain")" "${qt_options[@]}" |
+    sha256sum | cut -c1-12)
+cache=${QEVX_CACHE_DIR:-${XDG_CACHE_HOME:-$HOME/.cache}/qevx}
+qt_prefix=$cache/qt-${qt_version}-mingw64-$qt_key
+
+# Debian's qt6-base source at the host Qt's version, unpacked with Debian's patches into $1. apt
+# checks the files against the archive's signed index.
+fetch_qt_source() {
+    local apt=$1/apt
+    mkdir -p "$apt/lists/partial" "$apt/cache/archives/partial" "$apt/parts"
+    echo "deb-src [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg] http://deb.debian.org/debian bookworm main" \
+        >"$apt/sources.list"
+    local options=(-o "Dir::Etc::SourceList=$apt/sources.list" -o "Dir::Etc::SourceParts=$apt/parts"
+        -o "Dir::State::Lists=$apt/lists" -o "Dir::Cache=$apt/cache" -o APT::Sandbox::User=root)
+    apt-get "${options[@]}" update -qq
+    (cd "$1" && apt-get "${options[@]}" source -qq "qt6-base=$qt_version")
+}
+
+build_qt() {
+    local work=$qt_prefix.work
+    rm -rf "$work" "$qt_prefix.partial"
+    mkdir -p "$work"
+    echo "Building Qt $qt_version for Windows into $qt_prefix (once per machine)"
+    fetch_qt_source "$work"
+    local source
+    source=$(find "$work" -mindepth 1 -maxdepth 1 -type d -name 'qt6-base-*')
+    cmake -S "$source" -B "$work/build" -G Ninja --toolchain "$toolchain" "${qt_options[@]}" \
+        -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
+        -DCMAKE_INSTALL_PREFIX="$qt_prefix.partial" >"$work/configure.log" ||
+        { tail -50 "$work/configure.log"; exit 1; }
+    cmake --build "$work/build" --parallel "$jobs"
+    cmake --install "$work/build" >/dev/null
+    # Qt finds its files relative to its CMake packages, so the prefix takes its name only once
+    # whole: a killed build leaves no cache that looks complete.
+    mv "$qt_prefix.partial" "$qt_prefix"
+    rm -rf "$work"
+}
+
+mkdir -p "$cache"
+(
+    flock 9
+    [ -f "$qt_prefix/lib/cmake/Qt6/Qt6Config.cmake" ] || build_qt
+) 9>"$cache/qt.lock"
+
+# The project, tests included, and the folder to ship. Network is Qt's one module left out; only a
+# Linux test uses it.
+build=$top/build/windows
+[ -f "$build/CMakeCache.txt" ] || cmake -S "$top" -B "$build" -G Ninja --toolchain "$toolchain" \
+    -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
+    -DCMAKE_FIND_ROOT_PATH="$qt_prefix" -DCMAKE_PREFIX_PATH="$qt_prefix" -DQEVX_GTEST_SOURCE=/usr/src/googletest
+cmake --build "$build" --parallel "$jobs"
+rm -rf "$build/QEVX"
+cmake --install "$build" --prefix "$build/QEVX" --strip >/dev/null
+echo "Windows program: $build/QEVX/QEVX.exe"
