@@ -11,8 +11,9 @@ int main(int argc, char* argv[])
 {
     if (qevx::explainMissingDisplay())
         return EXIT_FAILURE;
-    qevx::applyClassicLook();
+    qevx::applyClassicStyle();
     QApplication app(argc, argv);
+    qevx::applyClassicFont();
     // No display name: Qt would append it to every window's caption.
     QApplication::setApplicationName(QString::fromUtf8(qevx::build::applicationTitle));
     QApplication::setApplicationVersion(QString::fromUtf8(qevx::build::version));

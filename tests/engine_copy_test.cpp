@@ -21,6 +21,9 @@
 #include <thread>
 #include <vector>
 
+#ifdef Q_OS_WIN
+#include <windows.h>
+#endif
 #ifdef __linux__
 #include <sched.h>
 #include <sys/mount.h>
@@ -166,6 +169,60 @@ TEST_F(Copy, TakesTheDoubledSeparatorOfARootJoin)
     EXPECT_EQ(readAll(pak2), newPak);
 }
 
+#ifdef Q_OS_WIN
+// A drive of the test's own, as subst makes one: Quake kept at the top of a drive, as the drive
+// list offers it, with the drive's root as the install folder. The drive is the one named by
+// QEVX_TEST_DRIVE, which the Windows stage maps in Wine's prefix, since Wine gives a drive made by
+// DefineDosDevice no files; without it the test gives its temporary folder a free letter.
+class DriveRoot : public Copy {
+protected:
+    void SetUp() override
+    {
+        Copy::SetUp();
+        if (HasFatalFailure())
+            return;
+        if (const QString given = qEnvironmentVariable("QEVX_TEST_DRIVE"); !given.isEmpty()) {
+            drive = given.left(2);
+            root = drive + "/";
+            QFile::remove(root + "pak2.pak");
+            return;
+        }
+        const DWORD taken = GetLogicalDrives();
+        for (char letter = 'Q'; letter <= 'Y' && drive.isEmpty(); ++letter)
+            if (!(taken & (1u << (letter - 'A'))))
+                drive = QStringLiteral("%1:").arg(letter);
+        ASSERT_FALSE(drive.isEmpty()) << "no free drive letter";
+        ASSERT_TRUE(DefineDosDeviceW(0, qUtf16Printable(drive), qUtf16Printable(QDir::toNativeSeparators(id1))))
+            << GetLastError();
+        mapped = true;
+        root = id1 + "/";
+    }
+    void TearDown() override
+    {
+        if (mapped)
+            DefineDosDeviceW(DDD_REMOVE_DEFINITION | DDD_EXACT_MATCH_ON_REMOVE, qUtf16Printable(drive),
+                             qUtf16Printable(QDir::toNativeSeparators(id1)));
+        else if (!root.isEmpty())
+            QFile::remove(root + "pak2.pak");
+    }
+    QString drive; // "Q:"
+    QString root;  // the drive's root, as this process reaches it
+    bool mapped = false;
+};
+
+TEST_F(DriveRoot, InstallsIntoTheRootAndReplacesThePak2There)
+{
+    ASSERT_TRUE(writeAll(root + "pak2.pak", oldPak));
+
+    const CopyResult result = platform.copyFile(native(sourcePath), joinPath(native(drive + "/"), destinationName));
+
+    EXPECT_TRUE(result.copied) << result.failure;
+    EXPECT_EQ(readAll(root + "pak2.pak"), newPak);
+    QStringList names = QDir(root).entryList(QStringList{"pak2.pak*"}, QDir::Files | QDir::Hidden | QDir::System);
+    EXPECT_EQ(names, QStringList{"pak2.pak"}) << "a temporary file is left in the root";
+}
+#endif
+
 // Every entry under root with its bytes, or where it links to: a change anywhere shows.
 std::map<std::string, std::string> snapshot(const QString& root)
 {
@@ -233,8 +290,11 @@ TEST_P(CopyFailure, LeavesEverythingAsItWasAndNoTemporaryFile)
 INSTANTIATE_TEST_SUITE_P(Copy, CopyFailure, testing::ValuesIn(failureCases),
                          [](const testing::TestParamInfo<FailureCase>& info) { return info.param.name; });
 
+#ifndef Q_OS_WIN
 // A pak2.pak that links elsewhere: the program may run with rights over any file, so only the
-// chosen folder may change, and the link gives way to the new pak2.pak itself.
+// chosen folder may change, and the link gives way to the new pak2.pak itself. Left out on Windows,
+// where QFile::link makes a shortcut, a file of its own, and a symbolic link needs a right that
+// users seldom have.
 struct LinkCase {
     const char* name;
     // The file pak2.pak links to, within the temporary folder.
@@ -254,9 +314,6 @@ class CopyOverLink : public Copy, public testing::WithParamInterface<LinkCase> {
 
 TEST_P(CopyOverLink, ReplacesTheLinkAndNotWhatItNames)
 {
-#ifdef Q_OS_WIN
-    GTEST_SKIP() << "QFile::link makes a shortcut on Windows, not a symbolic link";
-#endif
     const QString target = temp.filePath(GetParam().target);
     ASSERT_TRUE(QDir().mkpath(QFileInfo(target).path()));
     if (GetParam().targetExists) {
@@ -274,6 +331,7 @@ TEST_P(CopyOverLink, ReplacesTheLinkAndNotWhatItNames)
 
 INSTANTIATE_TEST_SUITE_P(Copy, CopyOverLink, testing::ValuesIn(linkCases),
                          [](const testing::TestParamInfo<LinkCase>& info) { return info.param.name; });
+#endif
 
 TEST_F(Copy, AMissingSourceIsNamedWithTheSystemsWords)
 {
@@ -329,6 +387,8 @@ TEST_F(Copy, FailsWhenAFolderNamedPak2IsInTheWay)
     EXPECT_TRUE(leftovers().isEmpty()) << leftovers().join(' ').toStdString();
 }
 
+// Linux only: the faults below need file systems of the test's own, mounted in a namespace of its
+// own. On Windows the read-only attribute above stands for them.
 #ifdef __linux__
 // A mount namespace of this process only, so the file systems a test mounts vanish with it: 0 when
 // the process has one, else the system's error.
@@ -414,12 +474,8 @@ TEST_F(OwnMount, Pak2ThatCannotBeReplacedKeepsNoCopyBesideIt)
 }
 #endif
 
-#ifdef Q_OS_WIN
-TEST(KilledCopy, LeavesTheOldPak2OrTheWholeNewOne)
-{
-    GTEST_SKIP() << "the copy is killed in a child made with fork, which Windows does not have";
-}
-#else
+// Left out on Windows: the copy is killed in a child made with fork, which Windows does not have.
+#ifndef Q_OS_WIN
 // Reads both a chunk at a time: the paks compared here are large.
 bool sameBytes(const QString& a, const QString& b)
 {

@@ -113,7 +113,7 @@ TEST_F(MainWindowSession, StartsWithThePromptNoChoiceAndTheListsOnTheCurrentDire
     EXPECT_EQ(qevx().installDirectory(), home.toStdString());
     EXPECT_THAT(files(), ElementsAre("A.pak", "b.txt"));
     EXPECT_TRUE(home.startsWith(drive1().drive())) << drive1().drive().toStdString();
-    EXPECT_EQ(QDir::currentPath(), home);
+    EXPECT_EQ(QDir::toNativeSeparators(QDir::currentPath()), home);
 }
 
 // Each option on its own, as the first choice of a fresh program.
@@ -275,7 +275,9 @@ TEST_F(MainWindowSession, TheDirectoryListShowsTheWayDownAndWhatLiesInsideOneLev
             ++depth;
         depths.append(depth);
     }
-    QStringList way = QDir::fromNativeSeparators(home).split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    // From the root ("/" or "C:/") down: the root is the top item of its own.
+    QStringList way =
+        QDir::fromNativeSeparators(home).mid(QDir::rootPath().size()).split(QLatin1Char('/'), Qt::SkipEmptyParts);
     way.prepend(native(QDir::rootPath()));
     way.append(QStringLiteral("Quake"));
     const QStringList inside = {QStringLiteral("docs"), QStringLiteral("Id1")};
@@ -571,7 +573,7 @@ TEST_F(SecondDrive, ChoosingItOpensItsTopDirectoryAndChangesTheDirectoryOnce)
     EXPECT_THAT(files(), ElementsAre("readme.txt"));
     EXPECT_EQ(text("QEVX", "Label1"), mountPoint.toUpper());
     EXPECT_EQ(text("Install2", "Path"), (mountPoint + QStringLiteral("/")).toUpper());
-    EXPECT_EQ(QDir::currentPath(), home);
+    EXPECT_EQ(QDir::toNativeSeparators(QDir::currentPath()), home);
 }
 
 TEST_F(SecondDrive, OneThatCannotBeReadLeavesTheListsAndSaysSoWithoutBlocking)

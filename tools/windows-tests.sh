@@ -7,7 +7,7 @@ top=$(cd "$(dirname "$0")/.." && pwd)
 build=$top/build/windows
 "$top/tools/install-deps.sh"
 
-for tool in x86_64-w64-mingw32-g++-posix wine wineboot wineserver; do
+for tool in x86_64-w64-mingw32-g++-posix wine wineboot wineserver xvfb-run; do
     if ! command -v "$tool" >/dev/null; then
         echo "skipped: Windows tests: $tool is not installed"
         exit 0
@@ -37,4 +37,12 @@ mkdir -p "$WINEPREFIX"
 wineserver -p30
 trap 'wineserver -k 2>/dev/null || true' EXIT
 wineboot --init >"$build/wineboot.log" 2>&1 || { cat "$build/wineboot.log"; exit 1; }
-ctest --test-dir "$build" --output-on-failure
+# A drive of the tests' own, to install into a drive's root.
+rm -rf "$build/drive-q" && mkdir "$build/drive-q"
+ln -sfn "$build/drive-q" "$WINEPREFIX/dosdevices/q:"
+export QEVX_TEST_DRIVE=Q:
+# Qt's offscreen platform reads its fonts from one folder; Wine passes no QT_ variable on from
+# Linux, so the prefix's own environment names it.
+wine reg add 'HKCU\Environment' /v QT_QPA_FONTDIR /d 'Z:\usr\share\fonts\truetype\liberation2' /f >/dev/null
+# A virtual display for the test that runs on Windows' own platform.
+xvfb-run -a -s "-screen 0 1280x1024x24" ctest --test-dir "$build" --output-on-failure

@@ -13,8 +13,9 @@ int main(int argc, char** argv)
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    qevx::applyClassicLook();
+    qevx::applyClassicStyle();
     QApplication app(argc, argv);
+    qevx::applyClassicFont();
     QApplication::setQuitOnLastWindowClosed(false);
     return RUN_ALL_TESTS();
 }

@@ -53,8 +53,9 @@ int main(int argc, char* argv[])
     }
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    applyClassicLook();
+    applyClassicStyle();
     QApplication app(argc, argv);
+    applyClassicFont();
     QApplication::setQuitOnLastWindowClosed(false);
     // Pictures in a stand-in font would show captions that the program never shows.
     const QString family = QFontInfo(QApplication::font()).family();

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFont>
+#include <QFontInfo>
 #include <QPointer>
 #include <QStyle>
 #include <QStyleFactory>
@@ -22,11 +23,17 @@ void deleteReplacedStyle()
 
 } // namespace
 
-void applyClassicLook()
+void applyClassicStyle()
 {
     classicStyle = QStyleFactory::create(QStringLiteral("Windows"));
     QApplication::setStyle(classicStyle);
     qAddPostRoutine(deleteReplacedStyle);
+}
+
+void applyClassicFont()
+{
+    // Microsoft Sans Serif is the outline cut of MS Sans Serif with its widths; Windows has had
+    // it since 2000. Elsewhere an Arial-metric face stands in.
     const QStringList sansSerif = {QStringLiteral("Microsoft Sans Serif"), QStringLiteral("Liberation Sans"),
                                    QStringLiteral("Arial")};
     // The status bar keeps the font it was laid out in by name; where that is missing it gets the
@@ -36,12 +43,11 @@ void applyClassicLook()
     font.setFamilies(sansSerif);
     font.setStyleHint(QFont::SansSerif);
     font.setPointSize(8);
-#ifndef _WIN32
-    // The layouts were drawn for MS Sans Serif, which Windows has, a little narrower than the
-    // Arial-metric fonts that stand in for it elsewhere: 4% less width keeps the longest captions
-    // inside their controls.
-    font.setStretch(96);
-#endif
+    // A stand-in is a little wider than the face the layouts were drawn for: 4% less width keeps
+    // the longest captions inside their controls.
+    if (QFontInfo(font).family() != sansSerif.first())
+        font.setStretch(96);
+    // Without a class name this also drops the fonts the platform gave single kinds of control.
     QApplication::setFont(font);
 }
 

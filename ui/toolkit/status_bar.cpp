@@ -94,6 +94,9 @@ void StatusBar::setContents(const StatusBarContents& contents)
     font.setWeight(QFont::Normal);
     // Where MS Sans Serif is missing, the platform's sans-serif stands in.
     font.setStyleHint(QFont::SansSerif);
+    // Windows' own MS Sans Serif is a bitmap font in six sizes, blocky on a scaled screen and not
+    // drawn by DirectWrite at all; its outline cut, Microsoft Sans Serif, stands in there.
+    font.setStyleStrategy(QFont::ForceOutline);
     setFont(font);
     // Shown where the user points at the bar, and read out by screen readers.
     const QString text = QString::fromUtf8(contents.simpleText);
