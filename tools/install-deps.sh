@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build and the tests need, only those that are missing.
+# Installs the Debian packages the build and the tests need, and any named as arguments, only
+# those that are missing.
 set -euo pipefail
 
 # xvfb and xauth: the start benchmark runs the program under a virtual display.
 packages=(cmake ninja-build g++ qt6-base-dev libxcb1-dev libgtest-dev libgmock-dev fonts-dejavu-core fonts-liberation2
     desktop-file-utils appstream dpkg-dev clang-tidy cppcheck
-    xvfb xauth)
+    xvfb xauth "$@")
 # The Windows cross build and Wine, for the resource test and the engine's Windows tests; those
 # tests are skipped, saying so, where these cannot be installed.
 windows_packages=(binutils-mingw-w64-x86-64 g++-mingw-w64-x86-64-posix googletest wine wine64)
