@@ -8,8 +8,11 @@ cmake_minimum_required(VERSION 3.25)
 set(missing rmqevx.pak)
 set(paks ${WORK_DIR}/own)
 
+# CMake breaks the lines of its messages where it likes, so the words are compared, not the lines.
 function(expect_failure what output wanted)
-    if(NOT output MATCHES "${wanted}")
+    string(REGEX REPLACE "[ \n]+" " " words "${output}")
+    string(FIND "${words}" "${wanted}" at)
+    if(at EQUAL -1)
         message(SEND_ERROR "${what} said:\n${output}\nexpected it to say: ${wanted}")
     endif()
 endfunction()
