@@ -1,8 +1,12 @@
 # Installs the build into a staging folder and packs it with CPack as a .deb, both in WORK_DIR, then
-# checks that both hold exactly the program, its desktop entry, its icons and its metadata, and
-# that the package's control fields name what it runs on.
-# cmake -DBUILD_DIR=... -DWORK_DIR=... -DAPP_ID=... -DVERSION=... -DCPACK=... -P package_test.cmake
+# checks that both hold exactly the program, its desktop entry, its icons, its metadata and the
+# eighteen paks of PAK_DIR, that the entry starts the program where the paks are, and that the
+# package's control fields name what it runs on and say whether the paks are stand-ins.
+# cmake -DBUILD_DIR=... -DWORK_DIR=... -DAPP_ID=... -DVERSION=... -DCPACK=... -DPAK_DIR=...
+#     -DPAK_NAMES=... -DSTAND_INS=... -P package_test.cmake
 cmake_minimum_required(VERSION 3.25)
+
+set(paks usr/share/qevx/paks)
 
 set(expected
     usr/bin/QEVX
@@ -14,6 +18,10 @@ set(expected
     usr/share/icons/hicolor/48x48/apps/${APP_ID}.png
     usr/share/icons/hicolor/64x64/apps/${APP_ID}.png
     usr/share/metainfo/${APP_ID}.metainfo.xml)
+foreach(name IN LISTS PAK_NAMES)
+    list(APPEND expected ${paks}/${name})
+endforeach()
+list(SORT expected)
 
 function(check what actual wanted)
     if(NOT actual STREQUAL wanted)
@@ -31,11 +39,26 @@ function(run)
     set(out "${out}" PARENT_SCOPE)
 endfunction()
 
+# The installed tree at ROOT: the paks are those of PAK_DIR, byte for byte, and the desktop entry
+# starts the program in FOLDER, where they are.
+function(check_paks_and_entry root folder)
+    foreach(name IN LISTS PAK_NAMES)
+        execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${PAK_DIR}/${name} ${root}/${paks}/${name}
+            RESULT_VARIABLE differ)
+        check("${root}/${paks}/${name} differs from ${PAK_DIR}/${name}" "${differ}" 0)
+    endforeach()
+    set(entry ${root}/usr/share/applications/${APP_ID}.desktop)
+    file(STRINGS ${entry} path REGEX "^Path=")
+    check("${entry} starts the program in" "${path}" "Path=${folder}")
+    run(desktop-file-validate ${entry})
+endfunction()
+
 file(REMOVE_RECURSE ${WORK_DIR})
 run(${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${WORK_DIR}/stage/usr)
 file(GLOB_RECURSE staged LIST_DIRECTORIES FALSE RELATIVE ${WORK_DIR}/stage ${WORK_DIR}/stage/*)
 list(SORT staged)
 check("cmake --install put" "${staged}" "${expected}")
+check_paks_and_entry(${WORK_DIR}/stage ${WORK_DIR}/stage/${paks})
 # The metadata finds its desktop entry in the tree, as the desktop's tools look for it.
 run(appstreamcli validate-tree --no-net ${WORK_DIR}/stage)
 # Each icon as large as its folder says: a PNG's width and height follow its 16-byte signature and
@@ -87,12 +110,21 @@ foreach(file IN LISTS expected)
 endforeach()
 list(SORT wanted_modes)
 check("its modes and owners" "${modes}" "${wanted_modes}")
+run(dpkg-deb -x ${packages} ${WORK_DIR}/unpacked)
+check_paks_and_entry(${WORK_DIR}/unpacked /${paks})
 
 foreach(field Package Section Version)
     run(dpkg-deb -f ${packages} ${field})
     string(STRIP "${out}" value_${field})
 endforeach()
 check("Package, Section, Version" "${value_Package};${value_Section};${value_Version}" "qevx;games;${VERSION}")
+run(dpkg-deb -f ${packages} Description)
+if(out MATCHES "stand-ins")
+    set(says_stand_ins TRUE)
+else()
+    set(says_stand_ins FALSE)
+endif()
+check("The description says the paks are stand-ins" "${says_stand_ins}" "${STAND_INS}")
 
 # The Qt libraries the program links, read by dpkg-shlibdeps, and what it loads at run time.
 run(dpkg-deb -f ${packages} Depends)

@@ -1,0 +1,66 @@
+# What every package of the program carries besides the program: the eighteen paks it installs,
+# so that the installed program can do its one job, and the words that describe the package.
+
+# The names as the pak table holds them, so that the packages and the program agree.
+set(pak_table ${PROJECT_SOURCE_DIR}/engine/pak_table.h)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${pak_table})
+file(STRINGS ${pak_table} pak_rows REGEX "QEVX_SEPARATOR \"[a-z]+\\.pak\"")
+set(QEVX_PAK_NAMES)
+foreach(row IN LISTS pak_rows)
+    string(REGEX MATCH "\"([a-z]+\\.pak)\"" name "${row}")
+    list(APPEND QEVX_PAK_NAMES ${CMAKE_MATCH_1})
+endforeach()
+list(LENGTH QEVX_PAK_NAMES count)
+if(NOT count EQUAL 18)
+    message(FATAL_ERROR "${pak_table}: read ${count} pak names instead of 18; the table's layout has changed")
+endif()
+
+# On Windows in the install root, the program's own folder, which the setup's Start-menu entry
+# starts it in; elsewhere in the package's data folder, which the desktop entry starts it in.
+if(WIN32)
+    set(QEVX_PAK_DESTINATION .)
+else()
+    set(QEVX_PAK_DESTINATION ${CMAKE_INSTALL_DATADIR}/qevx/paks)
+endif()
+
+if(QEVX_PAK_DIR)
+    set(QEVX_PAKS_ARE_STAND_INS FALSE)
+    set(QEVX_PAK_FOLDER ${QEVX_PAK_DIR})
+    set(missing)
+    foreach(name IN LISTS QEVX_PAK_NAMES)
+        if(NOT EXISTS ${QEVX_PAK_FOLDER}/${name} OR IS_DIRECTORY ${QEVX_PAK_FOLDER}/${name})
+            list(APPEND missing ${name})
+        endif()
+    endforeach()
+    if(missing)
+        string(REPLACE ";" ", " missing "${missing}")
+        message(FATAL_ERROR "QEVX_PAK_DIR ${QEVX_PAK_FOLDER} lacks ${missing}: the packages carry all eighteen paks")
+    endif()
+else()
+    set(QEVX_PAKS_ARE_STAND_INS TRUE)
+    set(QEVX_PAK_FOLDER ${PROJECT_BINARY_DIR}/paks)
+    list(TRANSFORM QEVX_PAK_NAMES PREPEND ${QEVX_PAK_FOLDER}/ OUTPUT_VARIABLE stand_ins)
+    add_custom_command(OUTPUT ${stand_ins}
+        COMMAND ${CMAKE_COMMAND} -E make_directory ${QEVX_PAK_FOLDER}
+        COMMAND make-sample-paks ${QEVX_PAK_FOLDER}
+        DEPENDS make-sample-paks
+        COMMENT "Writing the eighteen stand-in paks into ${QEVX_PAK_FOLDER}"
+        VERBATIM)
+    add_custom_target(qevx_stand_in_paks ALL DEPENDS ${stand_ins})
+endif()
+
+list(TRANSFORM QEVX_PAK_NAMES PREPEND ${QEVX_PAK_FOLDER}/ OUTPUT_VARIABLE paks)
+install(FILES ${paks} DESTINATION ${QEVX_PAK_DESTINATION} COMPONENT paks)
+
+# The packages' long description, in lines of at most 80 columns for Debian.
+string(JOIN "\n" QEVX_PACKAGE_DESCRIPTION
+    "The installer of QEV/X, a better crosshair for Quake that comes as eighteen"
+    "ready-made pak files: three colours, three places on the screen and two"
+    "editions (QEV draws only the crosshair, QEVX also marks the other players)."
+    "It asks for the three choices and for Quake's ID1 folder, and copies the"
+    "matching pak from the folder it was started in into ID1 as pak2.pak."
+    "The eighteen paks come with it, and its menu entry starts it in their folder.")
+if(QEVX_PAKS_ARE_STAND_INS)
+    string(APPEND QEVX_PACKAGE_DESCRIPTION "\n"
+        "The paks in this package are stand-ins made by the build, not the add-on's.")
+endif()
