@@ -47,6 +47,8 @@ std::string_view describe(PakProblem problem)
         return "the pak's list of files lies past its end (the file is damaged or cut short)";
     case PakProblem::MemberPastEnd:
         return "a file inside the pak lies past its end (the file is damaged or cut short)";
+    case PakProblem::NameWithoutEnd:
+        return "a file inside the pak has a name that runs past its 56 bytes (the file is damaged)";
     case PakProblem::None:
         break;
     }
@@ -77,14 +79,20 @@ void PakStreamCheck::take(std::span<const char> bytes)
         if (early != PakProblem::None)
             return;
         directory.reserve(static_cast<std::size_t>(dirlen));
+        // Quake reads the directory wherever dirofs points, inside the header too; the header's
+        // bytes before this chunk came in chunks that went by before dirofs was known.
+        takeDirectoryPart(std::string_view(header).substr(0, static_cast<std::size_t>(chunkStart)), 0);
     }
+    takeDirectoryPart(chunk, chunkStart);
+}
 
-    // The part of this chunk that falls inside the directory; chunks come in order, so appending
-    // keeps the directory whole.
-    const std::int64_t from = std::max(chunkStart, dirofs);
-    const std::int64_t to = std::min(position, dirofs + dirlen);
+void PakStreamCheck::takeDirectoryPart(std::string_view bytes, std::int64_t start)
+{
+    // Bytes come in file order, so appending keeps the directory whole.
+    const std::int64_t from = std::max(start, dirofs);
+    const std::int64_t to = std::min(start + static_cast<std::int64_t>(bytes.size()), dirofs + dirlen);
     if (from < to)
-        directory += chunk.substr(static_cast<std::size_t>(from - chunkStart), static_cast<std::size_t>(to - from));
+        directory += bytes.substr(static_cast<std::size_t>(from - start), static_cast<std::size_t>(to - from));
 }
 
 PakProblem PakStreamCheck::finish() const
@@ -103,6 +111,11 @@ PakProblem PakStreamCheck::finish() const
         const std::int64_t filelen = readInt32(directory.data() + offset + offsetof(PakFileEntry, filelen));
         if (filepos < 0 || filelen < 0 || filepos + filelen > position)
             return PakProblem::MemberPastEnd;
+    }
+    // After every member's place, so that a pak refused before keeps its words.
+    for (std::size_t offset = 0; offset < directory.size(); offset += pakEntrySize) {
+        if (std::string_view(directory).substr(offset, sizeof PakFileEntry::name).find('\0') == std::string_view::npos)
+            return PakProblem::NameWithoutEnd;
     }
     return PakProblem::None;
 }

@@ -35,6 +35,8 @@ enum class PakProblem {
     TooManyFiles,
     DirectoryPastEnd,
     MemberPastEnd,
+    // Quake copies a member's name up to its NUL, so a name without one makes it read past the entry.
+    NameWithoutEnd,
 };
 
 // What is wrong, in a Quake player's words; empty for None.
@@ -55,6 +57,9 @@ public:
     PakProblem finish() const;
 
 private:
+    // Keeps the part of bytes, which begin at file position start, that lies in the directory.
+    void takeDirectoryPart(std::string_view bytes, std::int64_t start);
+
     std::int64_t position = 0;
     std::string header;
     std::string directory;

@@ -77,6 +77,13 @@ std::string withLastMemberPastEnd(std::string pak)
     return pak;
 }
 
+// Fills the last member's name to all its 56 bytes, leaving no NUL for Quake to stop at.
+std::string withLastNameWithoutEnd(std::string pak)
+{
+    pak.replace(pak.size() - pakEntrySize, sizeof PakFileEntry::name, std::string(sizeof PakFileEntry::name, 'n'));
+    return pak;
+}
+
 std::string withManyEntries(std::size_t count)
 {
     const std::vector<PakMember> members(count, PakMember{"gfx/e.lmp", ""});
@@ -262,6 +269,7 @@ const FailureCase failureCases[] = {
     {"DirectoryPastEnd", [](const QString& s, const QString&) { const std::string p = pakOf("x"); writeSource(s, p.substr(0, p.size() - 10)); }, std::string(describe(PakProblem::DirectoryPastEnd))},
     {"MemberPastEnd", [](const QString& s, const QString&) { writeSource(s, withLastMemberPastEnd(pakOf("x"))); }, std::string(describe(PakProblem::MemberPastEnd))},
     {"MemberPastEndOfALargePak", [](const QString& s, const QString&) { writeSource(s, withLastMemberPastEnd(largePak())); }, std::string(describe(PakProblem::MemberPastEnd))},
+    {"NameWithoutEnd", [](const QString& s, const QString&) { writeSource(s, withLastNameWithoutEnd(pakOf("x"))); }, std::string(describe(PakProblem::NameWithoutEnd))},
     {"MoreThan2048Entries", [](const QString& s, const QString&) { writeSource(s, withManyEntries(2049)); }, std::string(describe(PakProblem::TooManyFiles))},
     {"InstallFolderIsAFile",
      [](const QString&, const QString& id1) { ASSERT_TRUE(QDir(id1).removeRecursively() && writeAll(id1, "not a folder")); },
@@ -351,6 +359,20 @@ TEST_F(Copy, NoMatchingPakIsToldInTheSameFormTouchingNothing)
     EXPECT_FALSE(result.copied);
     EXPECT_EQ(result.failure, "Could not install a pak into " + native(id1) +
                                   ": no pak matches the choices (a colour, quadrant or version was not chosen).");
+    EXPECT_EQ(readAll(pak2), oldPak);
+    EXPECT_TRUE(leftovers().isEmpty()) << leftovers().join(' ').toStdString();
+}
+
+TEST_F(Copy, ANameQuakeCannotReadIsToldInTheFormOfTheOtherPakFaults)
+{
+    ASSERT_TRUE(writeAll(pak2, oldPak));
+    ASSERT_TRUE(writeAll(sourcePath, withLastNameWithoutEnd(newPak)));
+
+    const CopyResult result = copy();
+
+    EXPECT_FALSE(result.copied);
+    EXPECT_EQ(result.failure,
+              failurePrefix() + "a file inside the pak has a name that runs past its 56 bytes (the file is damaged).");
     EXPECT_EQ(readAll(pak2), oldPak);
     EXPECT_TRUE(leftovers().isEmpty()) << leftovers().join(' ').toStdString();
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <ostream>
 #include <string>
@@ -32,6 +33,32 @@ constexpr std::size_t secondMemberAt = 12 + 12;
 constexpr std::size_t directoryAt = secondMemberAt + 4;
 constexpr std::size_t secondFileposAt = directoryAt + 64 + 56;
 constexpr std::size_t secondFilelenAt = directoryAt + 64 + 60;
+constexpr std::size_t secondNameAt = directoryAt + 64;
+
+// The second member's name filled up to its 56 bytes with name, the rest NULs.
+std::string withSecondName(std::string_view name)
+{
+    std::string pak = twoMemberPak();
+    std::string field(name);
+    field.resize(sizeof PakFileEntry::name, '\0');
+    pak.replace(secondNameAt, field.size(), field);
+    return pak;
+}
+
+// Quake reads the directory wherever dirofs points, here from the file's first byte: its one entry
+// is the header and NULs (the name "PACK"), then the place of the 8-byte member that follows. Found
+// by the fuzzer: fed in chunks that split the header, the check lost the directory's first bytes
+// and read the entry askew.
+std::string withDirectoryInTheHeader()
+{
+    std::string pak = "PACK";
+    appendInt32(pak, 0);
+    appendInt32(pak, static_cast<std::int32_t>(pakEntrySize));
+    pak.resize(offsetof(PakFileEntry, filepos), '\0');
+    appendInt32(pak, static_cast<std::int32_t>(pakEntrySize));
+    appendInt32(pak, 8);
+    return pak + "8 bytes.";
+}
 
 std::string changed(std::size_t at, std::int32_t value)
 {
@@ -87,6 +114,10 @@ const std::vector<CheckCase>& checkCases()
         {"NegativeMemberPosition", changed(secondFileposAt, -1), PakProblem::MemberPastEnd},
         {"NegativeMemberLength", changed(secondFilelenAt, -1), PakProblem::MemberPastEnd},
         {"MemberPositionAndLengthOverflow", [] { std::string p = changed(secondFileposAt, 0x7fffffff); putInt32(p, secondFilelenAt, 0x7fffffff); return p; }(), PakProblem::MemberPastEnd},
+        {"NameFillingAll56Bytes", withSecondName(std::string(56, 'n')), PakProblem::NameWithoutEnd},
+        {"Longest55ByteName", withSecondName(std::string(55, 'n')), PakProblem::None},
+        {"NameWithoutEndAndMemberPastEndKeepsTheOldWords", [] { std::string p = withSecondName(std::string(56, 'n')); putInt32(p, secondFileposAt, 1 << 20); return p; }(), PakProblem::MemberPastEnd},
+        {"DirectoryInTheHeader", withDirectoryInTheHeader(), PakProblem::None},
         {"MemberEndingExactlyAtEnd", changed(secondFilelenAt, static_cast<std::int32_t>(twoMemberPak().size() - secondMemberAt)), PakProblem::None},
     };
     return cases;
@@ -129,6 +160,16 @@ TEST(PakStreamCheck, ReportsABadHeaderAsSoonAsItHasGoneBy)
     EXPECT_EQ(check.problemSoFar(), PakProblem::None);
     check.take(std::string_view("\0", 1));
     EXPECT_EQ(check.problemSoFar(), PakProblem::NotAPak);
+}
+
+TEST(PakProblemWords, EveryProblemHasWordsForThePlayer)
+{
+    EXPECT_EQ(describe(PakProblem::NameWithoutEnd),
+              "a file inside the pak has a name that runs past its 56 bytes (the file is damaged)");
+    for (const PakProblem problem : {PakProblem::Empty, PakProblem::NotAPak, PakProblem::CutShort,
+                                     PakProblem::DamagedDirectory, PakProblem::TooManyFiles,
+                                     PakProblem::DirectoryPastEnd, PakProblem::MemberPastEnd, PakProblem::NameWithoutEnd})
+        EXPECT_FALSE(describe(problem).empty()) << static_cast<int>(problem);
 }
 
 TEST(PakWriter, LaysOutHeaderMembersThenDirectory)

@@ -10,6 +10,9 @@ packages=(cmake ninja-build g++ qt6-base-dev libxcb1-dev libgtest-dev libgmock-d
 # The Windows cross build and Wine, for the resource test and the engine's Windows tests; those
 # tests are skipped, saying so, where these cannot be installed.
 windows_packages=(binutils-mingw-w64-x86-64 g++-mingw-w64-x86-64-posix googletest wine wine64)
+# clang with its libFuzzer and sanitizer runtimes, for the fuzz run over the pak check
+# (tools/fuzz.sh); skipped, saying so, where these cannot be installed.
+fuzz_packages=(clang-14 libclang-rt-14-dev)
 
 missing_of() {
     for package in "$@"; do
@@ -17,8 +20,8 @@ missing_of() {
     done
 }
 mapfile -t missing < <(missing_of "${packages[@]}")
-mapfile -t windows_missing < <(missing_of "${windows_packages[@]}")
-[ ${#missing[@]} -eq 0 ] && [ ${#windows_missing[@]} -eq 0 ] && exit 0
+mapfile -t optional_missing < <(missing_of "${windows_packages[@]}" "${fuzz_packages[@]}")
+[ ${#missing[@]} -eq 0 ] && [ ${#optional_missing[@]} -eq 0 ] && exit 0
 
 sudo=()
 [ "$(id -u)" -eq 0 ] || sudo=(sudo)
@@ -26,9 +29,9 @@ install=("${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq 
     --no-install-recommends)
 "${sudo[@]}" apt-get update -qq
 [ ${#missing[@]} -eq 0 ] || "${install[@]}" "${missing[@]}"
-if [ ${#windows_missing[@]} -gt 0 ] && ! "${install[@]}" "${windows_missing[@]}"; then
+if [ ${#optional_missing[@]} -gt 0 ] && ! "${install[@]}" "${optional_missing[@]}"; then
     # One at a time, so that what can be installed is.
-    for package in "${windows_missing[@]}"; do
+    for package in "${optional_missing[@]}"; do
         "${install[@]}" "$package" || echo "note: could not install $package; the tests that need it will be skipped"
     done
 fi

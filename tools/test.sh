@@ -20,10 +20,10 @@ stage_tests() {
     ctest --test-dir "$top/build" --output-on-failure -j "$jobs"
 }
 
-# --- The suite under AddressSanitizer and UndefinedBehaviorSanitizer ----------------------------
+# --- The suite under AddressSanitizer and UndefinedBehaviorSanitizer, and the pak check fuzzed ---
 
 stage_sanitizers() {
-    stage "sanitizers: the whole suite on an address and undefined-behaviour sanitizer build in build/asan, leaks checked"
+    stage "sanitizers: the whole suite on an address and undefined-behaviour sanitizer build in build/asan, leaks checked; then the pak check fuzzed"
     local dir="$top/build/asan"
     local flags="-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined"
     [ -f "$dir/CMakeCache.txt" ] || cmake -S "$top" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
@@ -33,6 +33,8 @@ stage_sanitizers() {
     ASAN_OPTIONS=detect_leaks=1:detect_stack_use_after_return=1:check_initialization_order=1 \
         UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
         ctest --test-dir "$dir" --output-on-failure -j "$jobs"
+    # The one reader of hostile bytes, under the same sanitizers, for a bounded time in one process.
+    "$top/tools/fuzz.sh"
 }
 
 # --- Static analysis of engine/, ui/, app/ and tools/ (tests/ and generated sources left out) --
