@@ -68,10 +68,10 @@ stage_cppcheck() {
         --file-filter='engine/*' --file-filter='ui/*' --file-filter='app/*' --file-filter='tools/*')
 }
 
-# --- The engine cross-built for Windows, its tests run under Wine -------------------------------
+# --- The program cross-built for Windows, its tests run under Wine -----------------------------
 
 stage_windows() {
-    stage "windows: the engine and its Qt-free tests cross-built with MinGW-w64, run under Wine"
+    stage "windows: the program and its tests cross-built with MinGW-w64 (Qt first where not cached), run under Wine"
     "$top/tools/windows-tests.sh"
 }
 
