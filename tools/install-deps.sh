@@ -1,15 +1,16 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build and the tests need, and any named as arguments, only
-# those that are missing.
+# Installs the Debian packages the build and the tests need, only those that are missing.
 set -euo pipefail
 
 # xvfb and xauth: the start benchmark runs the program under a virtual display.
 packages=(cmake ninja-build g++ qt6-base-dev libxcb1-dev libgtest-dev libgmock-dev fonts-dejavu-core fonts-liberation2
     desktop-file-utils appstream dpkg-dev clang-tidy cppcheck
-    xvfb xauth "$@")
-# The Windows cross build and Wine, for the resource test and the engine's Windows tests; those
-# tests are skipped, saying so, where these cannot be installed.
-windows_packages=(binutils-mingw-w64-x86-64 g++-mingw-w64-x86-64-posix googletest wine wine64)
+    xvfb xauth)
+# The Windows cross build, Wine, the setup's compiler, and a window manager and xdotool to drive
+# the program under Wine on a virtual display; the Windows tests are skipped, saying so, where
+# these cannot be installed.
+windows_packages=(binutils-mingw-w64-x86-64 g++-mingw-w64-x86-64-posix googletest wine wine64 nsis openbox xdotool
+    imagemagick)
 # clang with its libFuzzer and sanitizer runtimes, for the fuzz run over the pak check
 # (tools/fuzz.sh); skipped, saying so, where these cannot be installed.
 fuzz_packages=(clang-14 libclang-rt-14-dev)

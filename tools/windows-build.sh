@@ -4,8 +4,9 @@
 #     and uic the cross build runs; built once per machine into a cache outside the checkout
 #     (QEVX_CACHE_DIR, by default ~/.cache/qevx), keyed by Qt version, compiler and options;
 #  2. the whole project, tests included, in build/windows;
-#  3. build/windows/QEVX: QEVX.exe with Qt's DLLs, the plug-ins it loads and the MinGW runtime
-#     beside it, a folder that runs on Windows with nothing installed.
+#  3. build/windows/QEVX: QEVX.exe with Qt's DLLs, the plug-ins it loads, the MinGW runtime and
+#     the paks beside it, a folder that runs on Windows with nothing installed;
+#  4. build/windows/setup/qevx-VERSION-setup.exe, the setup of that folder (CPack and NSIS).
 # The deb-src entry the source needs lives in a temporary apt set-up: the machine's stays as it is.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
@@ -13,6 +14,10 @@ jobs=$(nproc)
 "$top/tools/install-deps.sh"
 
 cross=x86_64-w64-mingw32
+# The time stamp that the linker and strip write into every Windows program and DLL: the last
+# commit's, so that the same source gives the same bytes in the folder and in the setup.
+SOURCE_DATE_EPOCH=$(git -C "$top" log -1 --format=%ct 2>/dev/null || date +%s)
+export SOURCE_DATE_EPOCH
 toolchain=$top/tools/mingw-w64.cmake
 qt_version=$(dpkg-query -W -f='${Version}' qt6-base-dev)
 # Only what the program and its tests use; the third-party libraries are Qt's own copies, as there
@@ -79,3 +84,5 @@ cmake --build "$build" --parallel "$jobs"
 rm -rf "$build/QEVX"
 cmake --install "$build" --prefix "$build/QEVX" --strip >/dev/null
 echo "Windows program: $build/QEVX/QEVX.exe"
+cpack --config "$build/CPackConfig.cmake" -B "$build/setup" >"$build/setup.log" || { cat "$build/setup.log"; exit 1; }
+echo "Windows setup: $(ls "$build"/setup/qevx-*-setup.exe)"

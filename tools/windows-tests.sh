@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
-# Builds the program and its tests for 64-bit Windows (tools/windows-build.sh) and runs the tests
-# under Wine, in a Wine prefix of their own in build/windows/wine: there the windows, the copy and
-# the paths meet Windows' own rules. Says so and skips where the tools are missing.
+# Builds the program, its tests and its setup for 64-bit Windows (tools/windows-build.sh) and runs
+# the tests under Wine, in a Wine prefix of their own in build/windows/wine: there the windows, the
+# copy and the paths meet Windows' own rules. Then the setup's own test. Says so and skips where the
+# tools are missing.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 build=$top/build/windows
 "$top/tools/install-deps.sh"
 
-for tool in x86_64-w64-mingw32-g++-posix wine wineboot wineserver xvfb-run; do
+for tool in x86_64-w64-mingw32-g++-posix wine wineboot wineserver Xvfb openbox xdotool makensis; do
     if ! command -v "$tool" >/dev/null; then
         echo "skipped: Windows tests: $tool is not installed"
         exit 0
@@ -19,7 +20,7 @@ if [ ! -f /usr/src/googletest/CMakeLists.txt ]; then
 fi
 "$top/tools/windows-build.sh"
 
-# A prefix of its own, no display, and no offer to install Mono or Gecko. The tests find the DLLs
+# A prefix of its own, and no offer to install Mono or Gecko. The tests find the DLLs
 # of the Qt they were built with and of the MinGW runtime where these lie.
 export WINEPREFIX=$build/wine WINEARCH=win64 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 qt_bin=$(sed -n 's|^Qt6_DIR:PATH=\(.*\)/lib/cmake/Qt6$|\1/bin|p' "$build/CMakeCache.txt")
@@ -29,20 +30,27 @@ for runtime in libstdc++-6.dll libwinpthread-1.dll; do
 done
 WINEPATH=$(for dir in "${dll_dirs[@]}"; do printf 'Z:%s;' "${dir//\//\\}"; done)
 export WINEPATH
-unset DISPLAY WAYLAND_DISPLAY
-# Wine's server and services start here, not inside ctest, whose output pipe they would hold open;
-# the first time this also makes the prefix, which takes a while. The server stops when we are done,
-# or 30 seconds after the last program if this script is killed.
+# Wine's server and services start here, not inside ctest, whose output pipe they would hold open,
+# and on a virtual display with a window manager, where the layout test's windows are real; the
+# other window tests draw offscreen. The first time this also makes the prefix. The server stops
+# when we are done, or 30 seconds after the last program if this script is killed.
+work=$build
+# shellcheck source=tools/wine-desktop.sh
+source "$top/tools/wine-desktop.sh"
+start_desktop
 mkdir -p "$WINEPREFIX"
+wineserver -k 2>/dev/null || true
 wineserver -p30
-trap 'wineserver -k 2>/dev/null || true' EXIT
 wineboot --init >"$build/wineboot.log" 2>&1 || { cat "$build/wineboot.log"; exit 1; }
 # A drive of the tests' own, to install into a drive's root.
 rm -rf "$build/drive-q" && mkdir "$build/drive-q"
 ln -sfn "$build/drive-q" "$WINEPREFIX/dosdevices/q:"
 export QEVX_TEST_DRIVE=Q:
-# Qt's offscreen platform reads its fonts from one folder; Wine passes no QT_ variable on from
-# Linux, so the prefix's own environment names it.
+# Wine passes no QT_ variable on from Linux, so the prefix's own environment holds them: the font
+# folder of Qt's offscreen platform, and Qt's messages on the error output, not the debugger's.
 wine reg add 'HKCU\Environment' /v QT_QPA_FONTDIR /d 'Z:\usr\share\fonts\truetype\liberation2' /f >/dev/null
-# A virtual display for the test that runs on Windows' own platform.
-xvfb-run -a -s "-screen 0 1280x1024x24" ctest --test-dir "$build" --output-on-failure
+wine reg add 'HKCU\Environment' /v QT_FORCE_STDERR_LOGGING /d 1 /f >/dev/null
+# A program that cannot start its platform shows Qt's message box, which nobody closes here: the
+# time-out ends such a hang, and the test fails.
+ctest --test-dir "$build" --output-on-failure --timeout 600
+"$top/tools/windows-setup-test.sh"

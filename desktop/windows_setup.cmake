@@ -1,0 +1,20 @@
+# The Windows setup, made by CPack's NSIS generator with the script NSIS.template.in beside this
+# file: cpack --config build/windows/CPackConfig.cmake -B build/windows/setup
+set(CPACK_GENERATOR NSIS)
+set(CPACK_PACKAGE_NAME ${PROJECT_NAME})
+set(CPACK_PACKAGE_VENDOR ${QEVX_AUTHOR})
+set(CPACK_PACKAGE_HOMEPAGE_URL ${QEVX_HOMEPAGE})
+set(CPACK_PACKAGE_DESCRIPTION ${QEVX_PACKAGE_DESCRIPTION})
+set(CPACK_PACKAGE_FILE_NAME qevx-${PROJECT_VERSION}-setup)
+# Program Files\QEVX, the name of the uninstall key too.
+set(CPACK_PACKAGE_INSTALL_DIRECTORY ${PROJECT_NAME})
+# The Start menu's entry, which the troubleshooting text tells the user to look for by this name.
+set(CPACK_PACKAGE_EXECUTABLE_NAME ${PROJECT_NAME})
+# The name Add/Remove Programs lists.
+set(CPACK_NSIS_DISPLAY_NAME ${QEVX_DISPLAY_NAME})
+set(CPACK_NSIS_MUI_ICON ${PROJECT_SOURCE_DIR}/assets/program.ico)
+# One setup of the whole folder, not a choice of parts.
+set(CPACK_MONOLITHIC_INSTALL ON)
+set(CPACK_STRIP_FILES ON)
+list(PREPEND CMAKE_MODULE_PATH ${CMAKE_CURRENT_LIST_DIR})
+include(CPack)

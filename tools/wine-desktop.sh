@@ -1,0 +1,48 @@
+# Sourced by the scripts that drive QEVX.exe under Wine as a player does: a virtual display with
+# openbox (without a window manager a window shown after a hidden one gets no keyboard), and the
+# keys of one install. Needs WINEPREFIX set and a folder $work for the display's number.
+
+# Starts the display and the window manager; both stop, with Wine, when the script ends.
+start_desktop() {
+    rm -f "$work/display"
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
+    local xvfb=$!
+    while [ ! -s "$work/display" ]; do sleep 0.1; done
+    export DISPLAY=:$(cat "$work/display")
+    openbox >/dev/null 2>&1 &
+    local openbox=$!
+    # shellcheck disable=SC2064 # the two ids are fixed now
+    trap "wineserver -k 2>/dev/null || true; kill $openbox $xvfb 2>/dev/null || true" EXIT
+}
+
+# The window in front once it has the caption; fails after ten seconds without it.
+front() {
+    local window=
+    for _ in $(seq 100); do
+        window=$(xdotool getactivewindow 2>/dev/null || true)
+        [ -n "$window" ] && [ "$(xdotool getwindowname "$window" 2>/dev/null)" = "$1" ] && break
+        sleep 0.1
+    done
+    [ "$(xdotool getwindowname "$window" 2>/dev/null)" = "$1" ] || { echo "no window \"$1\" in front" >&2; exit 1; }
+    sleep 0.5
+    echo "$window"
+}
+
+keys() { xdotool key --delay 150 "$@"; sleep 0.3; }
+
+# From the main window: Blue, Upper and QEV, drive C:, its root, then QUAKE and ID1 typed in the
+# directory list; calls $1 NAME CAPTION for each window as it comes to the front, then "&Finish".
+install_from_keyboard() {
+    local shown=$1
+    front "QEV/X v1.1" >/dev/null
+    keys Down space Tab space Tab space Tab Tab Tab Tab Home Tab Home Return
+    xdotool type --delay 100 QUAKE && keys Return
+    xdotool type --delay 100 ID1 && keys Return
+    "$shown" main-window "QEV/X v1.1"
+    keys alt+n && "$shown" summary-page "QEV/X v1.1 - Install"
+    keys alt+n && "$shown" path-page "QEV/X v1.1 - Install"
+    keys alt+n && front "QEV/X v1.1 - Install" >/dev/null
+    keys alt+f
+    sleep 3
+    "$shown" finish-page "QEV/X v1.1 - Install"
+}
