@@ -13,6 +13,11 @@ set(CPACK_PACKAGE_EXECUTABLE_NAME ${PROJECT_NAME})
 # The name Add/Remove Programs lists.
 set(CPACK_NSIS_DISPLAY_NAME ${QEVX_DISPLAY_NAME})
 set(CPACK_NSIS_MUI_ICON ${PROJECT_SOURCE_DIR}/assets/program.ico)
+# Shown above the folder choice and in Add/Remove Programs' comments.
+set(CPACK_NSIS_QEVX_NOTE "QEV/X v${QEVX_RELEASE} for Quake: the installer of a better crosshair and its eighteen paks.")
+if(QEVX_PAKS_ARE_STAND_INS)
+    string(APPEND CPACK_NSIS_QEVX_NOTE " The paks in this setup are stand-ins made by the build, not the add-on's.")
+endif()
 # One setup of the whole folder, not a choice of parts.
 set(CPACK_MONOLITHIC_INSTALL ON)
 set(CPACK_STRIP_FILES ON)

@@ -47,6 +47,12 @@ for value in 'DisplayName    REG_SZ    QEV/X v1.1' 'DisplayVersion    REG_SZ    
     'UninstallString    REG_SZ    "C:\Program Files\QEVX\Uninstall.exe"' 'EstimatedSize    REG_DWORD'; do
     grep -qF "$value" <<<"$entry" || fail "the Add/Remove Programs entry lacks $value: $entry"
 done
+# Its comments say that the paks are stand-ins exactly when the build made them.
+stand_ins=no
+grep -q '^QEVX_PAK_DIR:PATH=$' "$build/CMakeCache.txt" && stand_ins=yes
+said=no
+grep -qF 'The paks in this setup are stand-ins' <<<"$entry" && said=yes
+[ "$said" = "$stand_ins" ] || fail "stand-in paks: $stand_ins, but the entry's comments say otherwise: $entry"
 check "Add/Remove Programs lists QEV/X v1.1 with its icon, version, publisher, size and uninstaller"
 
 # Started through its Start-menu entry, the program finds its paks and installs one.
