@@ -9,13 +9,9 @@ top=$(cd "$(dirname "$0")/.." && pwd)
 "$top/tools/install-deps.sh"
 "$top/tools/windows-build.sh"
 work=$top/build/windows/screenshots
-rm -rf "$work"
-mkdir -p "$work"
-export WINEPREFIX=$work/wine WINEARCH=win64 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 # shellcheck source=tools/wine-desktop.sh
 source "$top/tools/wine-desktop.sh"
-start_desktop
-wineboot --init >/dev/null 2>&1
+start_fresh_prefix
 mkdir -p "$WINEPREFIX/drive_c/QUAKE/ID1"
 program=$top/build/windows/QEVX
 

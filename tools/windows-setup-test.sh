@@ -8,13 +8,9 @@ top=$(cd "$(dirname "$0")/.." && pwd)
 build=$top/build/windows
 work=$build/setup-test
 setup=$(ls "$build"/setup/qevx-*-setup.exe)
-rm -rf "$work"
-mkdir -p "$work"
-export WINEPREFIX=$work/wine WINEARCH=win64 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 # shellcheck source=tools/wine-desktop.sh
 source "$top/tools/wine-desktop.sh"
-start_desktop
-wineboot --init >/dev/null 2>&1
+start_fresh_prefix
 drive_c=$WINEPREFIX/drive_c
 folder="$drive_c/Program Files/QEVX"
 shortcut="$drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/QEVX.lnk"

@@ -1,6 +1,6 @@
 # Sourced by the scripts that drive QEVX.exe under Wine as a player does: a virtual display with
 # openbox (without a window manager a window shown after a hidden one gets no keyboard), and the
-# keys of one install. Needs WINEPREFIX set and a folder $work for the display's number.
+# keys of one install. Needs a folder $work, for the display's number.
 
 # Starts the display and the window manager; both stop, with Wine, when the script ends.
 start_desktop() {
@@ -13,6 +13,15 @@ start_desktop() {
     local openbox=$!
     # shellcheck disable=SC2064 # the two ids are fixed now
     trap "wineserver -k 2>/dev/null || true; kill $openbox $xvfb 2>/dev/null || true" EXIT
+}
+
+# A new, empty folder $work with a Wine prefix of its own in $work/wine, made on a new desktop.
+start_fresh_prefix() {
+    rm -rf "$work"
+    mkdir -p "$work"
+    export WINEPREFIX=$work/wine WINEARCH=win64 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+    start_desktop
+    wineboot --init >/dev/null 2>&1
 }
 
 # The window in front once it has the caption; fails after ten seconds without it.
