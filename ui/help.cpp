@@ -1,7 +1,6 @@
 #include "help.h"
 
 #include "text_box.h"
-#include "trouble.h"
 #include "window_set.h"
 
 namespace qevx {
@@ -22,12 +21,8 @@ Help::Help(WindowSet& windows)
     : Window(windows, WindowId::Help, helpWindow, helpControls)
 {
     control<TextBox>("Text1").setText(builtInText(":/help.txt"));
-    onClick("Command1", &Help::command1Click);
-    onClick("Command2", &Help::command2Click);
+    onClickTellWindows("Command1");
+    onClickTellWindows("Command2");
 }
-
-void Help::command1Click() { windows.hide(*this); }
-
-void Help::command2Click() { windows.show(windows.trouble()); }
 
 } // namespace qevx

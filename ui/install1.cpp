@@ -1,7 +1,5 @@
 #include "install1.h"
 
-#include "install2.h"
-#include "qevx.h"
 #include "window_set.h"
 
 #include <QLabel>
@@ -44,8 +42,8 @@ const LineOfGroup summaryLineLabels[] = {
 Install1::Install1(WindowSet& windows)
     : Window(windows, WindowId::Install1, install1Window, install1Controls)
 {
-    onClick("Command1", &Install1::command1Click);
-    onClick("Command2", &Install1::command2Click);
+    onClickTellWindows("Command1");
+    onClickTellWindows("Command2");
 }
 
 void Install1::load()
@@ -65,18 +63,6 @@ SummaryLines Install1::summaryLines() const
 {
     return {line(SummaryLine::Colour).toStdString(), line(SummaryLine::Quadrant).toStdString(),
             line(SummaryLine::Version).toStdString()};
-}
-
-void Install1::command1Click()
-{
-    windows.show(windows.qevx());
-    windows.hide(*this);
-}
-
-void Install1::command2Click()
-{
-    windows.hide(*this);
-    windows.show(windows.install2());
 }
 
 QLabel& Install1::label(SummaryLine line) const

@@ -46,7 +46,7 @@ Install3::Install3(WindowSet& windows)
     bar.setValue(progressMin);
     control<QWidget>("Command1").setFocus();
     onClick("Command1", &Install3::command1Click);
-    onClick("Command2", &Install3::command2Click);
+    onClickTellWindows("Command2");
 }
 
 void Install3::load()
@@ -80,17 +80,6 @@ void Install3::command1Click()
         hideWarning(*this);
     else
         tellFailure(result.failure, !pakTableLookup(lines));
-}
-
-void Install3::command2Click()
-{
-    windows.close(WindowId::Install1);
-    windows.close(WindowId::Install2);
-    windows.close(WindowId::Install3);
-    windows.close(WindowId::Help);
-    windows.close(WindowId::QEVX);
-    windows.close(WindowId::Trouble);
-    windows.endProgram();
 }
 
 QLabel& Install3::statusLine(StatusLine line) const

@@ -1,6 +1,5 @@
 #include "trouble.h"
 
-#include "help.h"
 #include "text_box.h"
 #include "window_set.h"
 
@@ -22,13 +21,7 @@ Trouble::Trouble(WindowSet& windows)
     : Window(windows, WindowId::Trouble, troubleWindow, troubleControls)
 {
     control<TextBox>("Text1").setText(builtInText(":/trouble.txt"));
-    onClick("Command1", &Trouble::command1Click);
-}
-
-void Trouble::command1Click()
-{
-    windows.show(windows.help());
-    windows.hide(*this);
+    onClickTellWindows("Command1");
 }
 
 } // namespace qevx

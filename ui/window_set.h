@@ -3,6 +3,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <string_view>
 
 namespace qevx {
 
@@ -53,6 +54,9 @@ public:
     // The window if it is created, without creating it.
     Window* ifCreated(WindowId id) const;
 
+    // A button of a window was pressed that moves to another window or ends the program.
+    void pressed(WindowId window, std::string_view button);
+
     void endProgram();
     void setEndProgram(EndProgram endProgram);
 
@@ -63,6 +67,10 @@ public:
 private:
     template <typename ThisWindow>
     ThisWindow& touch(WindowId id);
+    Window& byId(WindowId id);
+
+    // "&Exit QEVX": every window closed in its fixed order, then the end.
+    void closeAllAndEnd();
 
     std::array<std::unique_ptr<Window>, 6> created;
     EndProgram end;
