@@ -1,5 +1,6 @@
 #include "help.h"
 
+#include "build_info.h"
 #include "text_box.h"
 #include "window_set.h"
 
@@ -7,7 +8,7 @@ namespace qevx {
 
 namespace {
 
-const WindowLayout helpWindow = {"Help", "QEV/X v1.1 - Help", {336, 1404, 6108, 5232}, false, helpIcon};
+const WindowLayout helpWindow = {"Help", QEVX_DISPLAY_NAME " - Help", {336, 1404, 6108, 5232}, false, helpIcon};
 
 const ControlLayout helpControls[] = {
     {"Command2", Kind::Button, nullptr, "&Troubleshooting", {960, 4800, 1932, 372}, 2, true},

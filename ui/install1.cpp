@@ -1,5 +1,6 @@
 #include "install1.h"
 
+#include "build_info.h"
 #include "window_set.h"
 
 #include <QLabel>
@@ -8,7 +9,7 @@ namespace qevx {
 
 namespace {
 
-const WindowLayout install1Window = {"Install1", "QEV/X v1.1 - Install", {1068, 3876, 6816, 2076}, false,
+const WindowLayout install1Window = {"Install1", QEVX_DISPLAY_NAME " - Install", {1068, 3876, 6816, 2076}, false,
                                      programIcon};
 
 const ControlLayout install1Controls[] = {

@@ -1,5 +1,6 @@
 #include "install2.h"
 
+#include "build_info.h"
 #include "window_set.h"
 
 #include <QLabel>
@@ -8,7 +9,7 @@ namespace qevx {
 
 namespace {
 
-const WindowLayout install2Window = {"Install2", "QEV/X v1.1 - Install", {756, 1320, 6360, 2076}, false,
+const WindowLayout install2Window = {"Install2", QEVX_DISPLAY_NAME " - Install", {756, 1320, 6360, 2076}, false,
                                      programIcon};
 
 const ControlLayout install2Controls[] = {

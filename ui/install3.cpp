@@ -1,5 +1,6 @@
 #include "install3.h"
 
+#include "build_info.h"
 #include "desktop_platform.h"
 #include "install1.h"
 #include "message.h"
@@ -13,7 +14,7 @@ namespace qevx {
 
 namespace {
 
-const WindowLayout install3Window = {"Install3", "QEV/X v1.1 - Install", {900, 1536, 5772, 1632}, false,
+const WindowLayout install3Window = {"Install3", QEVX_DISPLAY_NAME " - Install", {900, 1536, 5772, 1632}, false,
                                      programIcon};
 
 const ControlLayout install3Controls[] = {

@@ -1,5 +1,6 @@
 #include "qevx.h"
 
+#include "build_info.h"
 #include "dir_list.h"
 #include "drive_list.h"
 #include "file_list.h"
@@ -20,7 +21,7 @@ namespace qevx {
 
 namespace {
 
-const WindowLayout qevxWindow = {"QEVX", "QEV/X v1.1", {720, 1068, 7740, 5352}, true, programIcon};
+const WindowLayout qevxWindow = {"QEVX", QEVX_DISPLAY_NAME, {720, 1068, 7740, 5352}, true, programIcon};
 
 // Option buttons are placed inside their frames.
 const ControlLayout qevxControls[] = {

@@ -1,5 +1,6 @@
 #include "trouble.h"
 
+#include "build_info.h"
 #include "text_box.h"
 #include "window_set.h"
 
@@ -7,7 +8,7 @@ namespace qevx {
 
 namespace {
 
-const WindowLayout troubleWindow = {"Trouble", "QEV/X v1.1 - Troubleshooting", {1788, 1488, 6108, 5148}, false,
+const WindowLayout troubleWindow = {"Trouble", QEVX_DISPLAY_NAME " - Troubleshooting", {1788, 1488, 6108, 5148}, false,
                                     helpIcon};
 
 const ControlLayout troubleControls[] = {
