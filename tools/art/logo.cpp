@@ -27,7 +27,7 @@ constexpr Colour black{0, 0, 0};
 constexpr Colour white{255, 255, 255};
 constexpr Colour lightGrey{192, 192, 192};
 constexpr Colour darkGrey{128, 128, 128};
-constexpr Colour grey{160, 160, 160};
+constexpr Colour midGrey{160, 160, 160};
 constexpr Colour lettering{22, 28, 58};
 constexpr Colour glow{140, 158, 196};
 constexpr Colour watermark{230, 231, 234};
@@ -276,7 +276,7 @@ void drawFrame(Picture& picture, int scale)
     struct Ring {
         Colour lit, shaded;
     };
-    constexpr Ring rings[] = {{black, black}, {white, darkGrey}, {white, darkGrey}, {lightGrey, grey}, {lightGrey, grey}};
+    constexpr Ring rings[] = {{black, black}, {white, darkGrey}, {white, darkGrey}, {lightGrey, midGrey}, {lightGrey, midGrey}};
     static_assert(std::size(rings) == fieldInset);
     const int width = picture.width;
     std::vector<Colour>& pixels = picture.pixels;
