@@ -23,6 +23,6 @@ bool explainMissingDisplay()
     // Windows and macOS always have their display.
     return false;
 #endif
-} // namespace qevx
+}
 
 } // namespace qevx

@@ -1,14 +1,14 @@
 #include "help.h"
 
+#include "build_info.h"
 #include "text_box.h"
-#include "trouble.h"
 #include "window_set.h"
 
 namespace qevx {
 
 namespace {
 
-const WindowLayout helpWindow = {"Help", "QEV/X v1.1 - Help", {336, 1404, 6108, 5232}, false, helpIcon};
+const WindowLayout helpWindow = {"Help", QEVX_DISPLAY_NAME " - Help", {336, 1404, 6108, 5232}, false, helpIcon};
 
 const ControlLayout helpControls[] = {
     {"Command2", Kind::Button, nullptr, "&Troubleshooting", {960, 4800, 1932, 372}, 2, true},
@@ -22,12 +22,8 @@ Help::Help(WindowSet& windows)
     : Window(windows, WindowId::Help, helpWindow, helpControls)
 {
     control<TextBox>("Text1").setText(builtInText(":/help.txt"));
-    onClick("Command1", &Help::command1Click);
-    onClick("Command2", &Help::command2Click);
+    onClickTellWindows("Command1");
+    onClickTellWindows("Command2");
 }
-
-void Help::command1Click() { windows.hide(*this); }
-
-void Help::command2Click() { windows.show(windows.trouble()); }
 
 } // namespace qevx

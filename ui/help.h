@@ -9,10 +9,6 @@ class Help : public Window {
     Q_OBJECT
 public:
     explicit Help(WindowSet& windows);
-
-private:
-    void command1Click();
-    void command2Click();
 };
 
 } // namespace qevx

@@ -1,7 +1,6 @@
 #include "install1.h"
 
-#include "install2.h"
-#include "qevx.h"
+#include "build_info.h"
 #include "window_set.h"
 
 #include <QLabel>
@@ -10,7 +9,7 @@ namespace qevx {
 
 namespace {
 
-const WindowLayout install1Window = {"Install1", "QEV/X v1.1 - Install", {1068, 3876, 6816, 2076}, false,
+const WindowLayout install1Window = {"Install1", QEVX_DISPLAY_NAME " - Install", {1068, 3876, 6816, 2076}, false,
                                      programIcon};
 
 const ControlLayout install1Controls[] = {
@@ -44,8 +43,8 @@ const LineOfGroup summaryLineLabels[] = {
 Install1::Install1(WindowSet& windows)
     : Window(windows, WindowId::Install1, install1Window, install1Controls)
 {
-    onClick("Command1", &Install1::command1Click);
-    onClick("Command2", &Install1::command2Click);
+    onClickTellWindows("Command1");
+    onClickTellWindows("Command2");
 }
 
 void Install1::load()
@@ -65,18 +64,6 @@ SummaryLines Install1::summaryLines() const
 {
     return {line(SummaryLine::Colour).toStdString(), line(SummaryLine::Quadrant).toStdString(),
             line(SummaryLine::Version).toStdString()};
-}
-
-void Install1::command1Click()
-{
-    windows.show(windows.qevx());
-    windows.hide(*this);
-}
-
-void Install1::command2Click()
-{
-    windows.hide(*this);
-    windows.show(windows.install2());
 }
 
 QLabel& Install1::label(SummaryLine line) const

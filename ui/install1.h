@@ -23,9 +23,6 @@ public:
     SummaryLines summaryLines() const;
 
 private:
-    void command1Click();
-    void command2Click();
-
     QLabel& label(SummaryLine line) const;
 };
 

@@ -1,7 +1,6 @@
 #include "install2.h"
 
-#include "install1.h"
-#include "install3.h"
+#include "build_info.h"
 #include "window_set.h"
 
 #include <QLabel>
@@ -10,7 +9,7 @@ namespace qevx {
 
 namespace {
 
-const WindowLayout install2Window = {"Install2", "QEV/X v1.1 - Install", {756, 1320, 6360, 2076}, false,
+const WindowLayout install2Window = {"Install2", QEVX_DISPLAY_NAME " - Install", {756, 1320, 6360, 2076}, false,
                                      programIcon};
 
 const ControlLayout install2Controls[] = {
@@ -31,8 +30,8 @@ const char* const pathErrorText = "ERROR - Please go back and select your drive 
 Install2::Install2(WindowSet& windows)
     : Window(windows, WindowId::Install2, install2Window, install2Controls)
 {
-    onClick("Command1", &Install2::command1Click);
-    onClick("Command2", &Install2::command2Click);
+    onClickTellWindows("Command1");
+    onClickTellWindows("Command2");
 }
 
 void Install2::load()
@@ -44,17 +43,5 @@ void Install2::load()
 void Install2::setPathLine(const QString& text) { control<QLabel>("Path").setText(text); }
 
 QString Install2::pathLine() const { return control<QLabel>("Path").text(); }
-
-void Install2::command1Click()
-{
-    windows.show(windows.install1());
-    windows.hide(*this);
-}
-
-void Install2::command2Click()
-{
-    windows.hide(*this);
-    windows.show(windows.install3());
-}
 
 } // namespace qevx

@@ -15,10 +15,6 @@ public:
     // Replaces the whole text of the path line.
     void setPathLine(const QString& text);
     QString pathLine() const;
-
-private:
-    void command1Click();
-    void command2Click();
 };
 
 } // namespace qevx

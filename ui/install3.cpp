@@ -1,5 +1,6 @@
 #include "install3.h"
 
+#include "build_info.h"
 #include "desktop_platform.h"
 #include "install1.h"
 #include "message.h"
@@ -13,7 +14,7 @@ namespace qevx {
 
 namespace {
 
-const WindowLayout install3Window = {"Install3", "QEV/X v1.1 - Install", {900, 1536, 5772, 1632}, false,
+const WindowLayout install3Window = {"Install3", QEVX_DISPLAY_NAME " - Install", {900, 1536, 5772, 1632}, false,
                                      programIcon};
 
 const ControlLayout install3Controls[] = {
@@ -46,7 +47,7 @@ Install3::Install3(WindowSet& windows)
     bar.setValue(progressMin);
     control<QWidget>("Command1").setFocus();
     onClick("Command1", &Install3::command1Click);
-    onClick("Command2", &Install3::command2Click);
+    onClickTellWindows("Command2");
 }
 
 void Install3::load()
@@ -80,17 +81,6 @@ void Install3::command1Click()
         hideWarning(*this);
     else
         tellFailure(result.failure, !pakTableLookup(lines));
-}
-
-void Install3::command2Click()
-{
-    windows.close(WindowId::Install1);
-    windows.close(WindowId::Install2);
-    windows.close(WindowId::Install3);
-    windows.close(WindowId::Help);
-    windows.close(WindowId::QEVX);
-    windows.close(WindowId::Trouble);
-    windows.endProgram();
 }
 
 QLabel& Install3::statusLine(StatusLine line) const

@@ -29,7 +29,6 @@ public:
 
 private:
     void command1Click();
-    void command2Click();
 
     QLabel& statusLine(StatusLine line) const;
     ProgressBar& progressBar1() const;

@@ -1,9 +1,9 @@
 #include "qevx.h"
 
+#include "build_info.h"
 #include "dir_list.h"
 #include "drive_list.h"
 #include "file_list.h"
-#include "help.h"
 #include "install1.h"
 #include "install2.h"
 #include "message.h"
@@ -21,7 +21,7 @@ namespace qevx {
 
 namespace {
 
-const WindowLayout qevxWindow = {"QEVX", "QEV/X v1.1", {720, 1068, 7740, 5352}, true, programIcon};
+const WindowLayout qevxWindow = {"QEVX", QEVX_DISPLAY_NAME, {720, 1068, 7740, 5352}, true, programIcon};
 
 // Option buttons are placed inside their frames.
 const ControlLayout qevxControls[] = {
@@ -79,9 +79,9 @@ QEVX::QEVX(WindowSet& windows)
     connect(&drive1(), &DriveList::changed, this, &QEVX::drive1Change);
     connect(&dir1(), &DirList::changed, this, &QEVX::dir1Change);
     connect(&dir1(), &DirList::cannotOpen, this, &QEVX::tellDirectoryUnreadable);
-    onClick("Command2", &QEVX::command2Click);
-    onClick("Command3", &QEVX::command3Click);
-    onClick("Command1", &QEVX::command1Click);
+    onClickTellWindows("Command2");
+    onClickTellWindows("Command3");
+    onClickTellWindows("Command1");
 }
 
 void QEVX::load() { control<QLabel>("Label1").setText(QString::fromUtf8(directoryPrompt)); }
@@ -114,16 +114,6 @@ void QEVX::dir1Change()
     const QString pathLine = capitals(dir1().path() + fromView(pathSeparator));
     windows.install2().setPathLine(pathLine);
 }
-
-void QEVX::command2Click()
-{
-    windows.hide(*this);
-    windows.show(windows.install1());
-}
-
-void QEVX::command3Click() { windows.show(windows.help()); }
-
-void QEVX::command1Click() { windows.endProgram(); }
 
 // The lists stay where they were, and the drive list goes back to the drive they are on.
 void QEVX::tellDriveUnreadable(const QString& drive)

@@ -30,9 +30,6 @@ private:
     void optionClick(const Choice& choice);
     void drive1Change();
     void dir1Change();
-    void command2Click();
-    void command3Click();
-    void command1Click();
 
     void tellDriveUnreadable(const QString& drive);
     void tellDirectoryUnreadable(const QString& directory);

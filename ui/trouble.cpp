@@ -1,6 +1,6 @@
 #include "trouble.h"
 
-#include "help.h"
+#include "build_info.h"
 #include "text_box.h"
 #include "window_set.h"
 
@@ -8,7 +8,7 @@ namespace qevx {
 
 namespace {
 
-const WindowLayout troubleWindow = {"Trouble", "QEV/X v1.1 - Troubleshooting", {1788, 1488, 6108, 5148}, false,
+const WindowLayout troubleWindow = {"Trouble", QEVX_DISPLAY_NAME " - Troubleshooting", {1788, 1488, 6108, 5148}, false,
                                     helpIcon};
 
 const ControlLayout troubleControls[] = {
@@ -22,13 +22,7 @@ Trouble::Trouble(WindowSet& windows)
     : Window(windows, WindowId::Trouble, troubleWindow, troubleControls)
 {
     control<TextBox>("Text1").setText(builtInText(":/trouble.txt"));
-    onClick("Command1", &Trouble::command1Click);
-}
-
-void Trouble::command1Click()
-{
-    windows.show(windows.help());
-    windows.hide(*this);
+    onClickTellWindows("Command1");
 }
 
 } // namespace qevx

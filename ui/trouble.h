@@ -9,9 +9,6 @@ class Trouble : public Window {
     Q_OBJECT
 public:
     explicit Trouble(WindowSet& windows);
-
-private:
-    void command1Click();
 };
 
 } // namespace qevx

@@ -7,10 +7,62 @@
 #include "qevx.h"
 #include "trouble.h"
 
+#include <QtGlobal>
+
 #include <cstdio>
 #include <cstdlib>
 
 namespace qevx {
+
+namespace {
+
+struct Step {
+    enum Act { None, Show, Hide };
+    Act act;
+    WindowId window;
+};
+
+// One button that moves between windows, and its steps in their order; an empty step is none.
+struct Move {
+    WindowId window;
+    const char* button;
+    Step first;
+    Step second;
+};
+
+// Forward hides the current window first, so a page that the show creates runs its Load with no
+// wizard window on the screen; back shows the earlier window first, so the screen is never
+// without one.
+const Move moves[] = {
+    {WindowId::QEVX, "Command2", {Step::Hide, WindowId::QEVX}, {Step::Show, WindowId::Install1}},         // "&Next >"
+    {WindowId::QEVX, "Command3", {Step::Show, WindowId::Help}, {}},                                       // "H&elp"
+    {WindowId::Install1, "Command1", {Step::Show, WindowId::QEVX}, {Step::Hide, WindowId::Install1}},     // "< &Back"
+    {WindowId::Install1, "Command2", {Step::Hide, WindowId::Install1}, {Step::Show, WindowId::Install2}}, // "&Next >"
+    {WindowId::Install2, "Command1", {Step::Show, WindowId::Install1}, {Step::Hide, WindowId::Install2}}, // "< &Back"
+    {WindowId::Install2, "Command2", {Step::Hide, WindowId::Install2}, {Step::Show, WindowId::Install3}}, // "&Next >"
+    {WindowId::Help, "Command1", {Step::Hide, WindowId::Help}, {}},                                       // "&Exit Help"
+    {WindowId::Help, "Command2", {Step::Show, WindowId::Trouble}, {}},                                    // "&Troubleshooting"
+    {WindowId::Trouble, "Command1", {Step::Show, WindowId::Help}, {Step::Hide, WindowId::Trouble}},       // "&Return to Help Section"
+};
+
+// The two ways out of the program.
+struct Exit {
+    enum Ending { AtOnce, ClosingEveryWindow };
+    WindowId window;
+    const char* button;
+    Ending ending;
+};
+
+const Exit exits[] = {
+    {WindowId::QEVX, "Command1", Exit::AtOnce},                 // "E&xit"
+    {WindowId::Install3, "Command2", Exit::ClosingEveryWindow}, // "&Exit QEVX"
+};
+
+// How "&Exit QEVX" closes the windows before the end.
+const WindowId closeOrder[] = {WindowId::Install1, WindowId::Install2, WindowId::Install3,
+                               WindowId::Help,     WindowId::QEVX,     WindowId::Trouble};
+
+} // namespace
 
 void endProcess()
 {
@@ -44,6 +96,25 @@ Install3& WindowSet::install3() { return touch<Install3>(WindowId::Install3); }
 Help& WindowSet::help() { return touch<Help>(WindowId::Help); }
 Trouble& WindowSet::trouble() { return touch<Trouble>(WindowId::Trouble); }
 
+Window& WindowSet::byId(WindowId id)
+{
+    switch (id) {
+    case WindowId::QEVX:
+        return qevx();
+    case WindowId::Install1:
+        return install1();
+    case WindowId::Install2:
+        return install2();
+    case WindowId::Install3:
+        return install3();
+    case WindowId::Help:
+        return help();
+    case WindowId::Trouble:
+        return trouble();
+    }
+    qFatal("no window %d", int(id));
+}
+
 void WindowSet::start() { show(qevx()); }
 
 void WindowSet::show(Window& window)
@@ -72,6 +143,45 @@ void WindowSet::close(WindowId id)
 }
 
 Window* WindowSet::ifCreated(WindowId id) const { return created[std::size_t(id)].get(); }
+
+void WindowSet::pressed(WindowId window, std::string_view button)
+{
+    const auto take = [this](const Step& step) {
+        switch (step.act) {
+        case Step::None:
+            return;
+        case Step::Show:
+            show(byId(step.window));
+            return;
+        case Step::Hide:
+            hide(byId(step.window));
+            return;
+        }
+    };
+    for (const Move& move : moves)
+        if (move.window == window && move.button == button) {
+            for (const Step& step : {move.first, move.second})
+                take(step);
+            return;
+        }
+    for (const Exit& exit : exits)
+        if (exit.window == window && exit.button == button) {
+            if (exit.ending == Exit::ClosingEveryWindow)
+                closeAllAndEnd();
+            else
+                endProgram();
+            return;
+        }
+    qFatal("no move or exit for %.*s of window %d", int(button.size()), button.data(), int(window));
+}
+
+void WindowSet::closeAllAndEnd()
+{
+    // The finish page is closed from inside its own handler; close() lets that handler end.
+    for (const WindowId id : closeOrder)
+        close(id);
+    endProgram();
+}
 
 void WindowSet::endProgram() { end(); }
 

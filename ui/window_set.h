@@ -3,6 +3,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <string_view>
 
 namespace qevx {
 
@@ -20,7 +21,7 @@ enum class WindowId { QEVX, Install1, Install2, Install3, Help, Trouble };
 // the caller is in.
 [[noreturn]] void endProcess();
 
-// The program's six windows, one of each. Every access passes through one accessor, which on
+// The program's six windows, one of each, and the moves between them. Every access passes through one accessor, which on
 // first touch builds the window hidden, runs its Load to the end, and only then hands it out.
 class WindowSet {
 public:
@@ -53,6 +54,10 @@ public:
     // The window if it is created, without creating it.
     Window* ifCreated(WindowId id) const;
 
+    // A window's button that moves between windows or leaves the program was pressed: its steps,
+    // in their order, or its way out.
+    void pressed(WindowId window, std::string_view button);
+
     void endProgram();
     void setEndProgram(EndProgram endProgram);
 
@@ -63,6 +68,11 @@ public:
 private:
     template <typename ThisWindow>
     ThisWindow& touch(WindowId id);
+    // The accessor of the window with this id.
+    Window& byId(WindowId id);
+
+    // "&Exit QEVX": every window closed in its fixed order, then the end.
+    void closeAllAndEnd();
 
     std::array<std::unique_ptr<Window>, 6> created;
     EndProgram end;

@@ -12,7 +12,7 @@ namespace {
 
 constexpr Colour white{255, 255, 255};
 constexpr Colour black{0, 0, 0};
-constexpr Colour grey{128, 128, 128};
+constexpr Colour darkGrey{128, 128, 128};
 constexpr Colour red{255, 0, 0};
 constexpr Colour darkRed{128, 0, 0};
 constexpr Colour blue{0, 0, 255};
@@ -77,7 +77,7 @@ std::optional<Colour> programScene(Point p)
     if (fromCentre <= squared(discRadius))
         return darkRed;
     if (squared(p.x - discCentre.x - shadowOffset) + squared(p.y - discCentre.y - shadowOffset) <= squared(discRadius))
-        return grey;
+        return darkGrey;
     return std::nullopt;
 }
 
@@ -145,9 +145,9 @@ std::optional<Colour> helpScene(Point p)
     if (inBalloon(p, outline))
         return inQuestionMark(p) ? blue : white;
     if (inBalloon(p, 0))
-        return facesTheLight(p) ? grey : black;
+        return facesTheLight(p) ? darkGrey : black;
     if (inBalloon({p.x - balloonShadow, p.y - balloonShadow}, 0))
-        return grey;
+        return darkGrey;
     return std::nullopt;
 }
 

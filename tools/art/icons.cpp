@@ -2,6 +2,7 @@
 #include "art.h"
 
 #include "icon_shapes.h"
+#include "raster.h"
 
 #include <QDataStream>
 #include <QIODevice>
@@ -16,16 +17,16 @@ namespace {
 
 // The standard 16-colour palette in index order, each colour with its letter in the tables below:
 // lower case for the dark half, upper case for the bright half.
-struct PaletteColour {
+struct PaletteEntry {
     char letter;
-    quint8 red, green, blue;
+    Colour colour;
 };
 
-constexpr PaletteColour palette[16] = {
-    {'k', 0, 0, 0},       {'r', 128, 0, 0},     {'g', 0, 128, 0},     {'y', 128, 128, 0},
-    {'b', 0, 0, 128},     {'m', 128, 0, 128},   {'c', 0, 128, 128},   {'s', 192, 192, 192},
-    {'d', 128, 128, 128}, {'R', 255, 0, 0},     {'G', 0, 255, 0},     {'Y', 255, 255, 0},
-    {'B', 0, 0, 255},     {'M', 255, 0, 255},   {'C', 0, 255, 255},   {'W', 255, 255, 255},
+constexpr PaletteEntry palette[16] = {
+    {'k', {0, 0, 0}},       {'r', {128, 0, 0}},     {'g', {0, 128, 0}},     {'y', {128, 128, 0}},
+    {'b', {0, 0, 128}},     {'m', {128, 0, 128}},   {'c', {0, 128, 128}},   {'s', {192, 192, 192}},
+    {'d', {128, 128, 128}}, {'R', {255, 0, 0}},     {'G', {0, 255, 0}},     {'Y', {255, 255, 0}},
+    {'B', {0, 0, 255}},     {'M', {255, 0, 255}},   {'C', {0, 255, 255}},   {'W', {255, 255, 255}},
 };
 
 // Shows the desktop through: black in the colour image, set in the mask.
@@ -150,7 +151,7 @@ quint8 paletteIndex(char letter)
     if (letter == transparent)
         return 0;
     const auto* found = std::find_if(std::begin(palette), std::end(palette),
-                                     [letter](const PaletteColour& colour) { return colour.letter == letter; });
+                                     [letter](const PaletteEntry& entry) { return entry.letter == letter; });
     if (found == std::end(palette))
         qFatal("Pixel table holds '%c', which is no palette letter", letter);
     return quint8(found - std::begin(palette));
@@ -177,8 +178,8 @@ void writeImage(QDataStream& out, PixelTable rows)
     out << quint32(40) << qint32(size) << qint32(2 * size) << quint16(1) << quint16(4) << quint32(0)
         << quint32(size * (rowBytes(size, 4) + rowBytes(size, 1))) << qint32(0) << qint32(0) << quint32(0)
         << quint32(0);
-    for (const PaletteColour& colour : palette)
-        out << colour.blue << colour.green << colour.red << quint8(0);
+    for (const PaletteEntry& entry : palette)
+        out << quint8(entry.colour.blue) << quint8(entry.colour.green) << quint8(entry.colour.red) << quint8(0);
 
     for (auto row = rows.rbegin(); row != rows.rend(); ++row) {
         QByteArray bits(rowBytes(size, 4), '\0');
@@ -234,7 +235,7 @@ QImage tableImage(PixelTable rows)
     for (int y = 0; y < size; ++y)
         for (int x = 0; x < size; ++x) {
             const char letter = rows[y][x];
-            const PaletteColour& colour = palette[paletteIndex(letter)];
+            const Colour& colour = palette[paletteIndex(letter)].colour;
             image.setPixel(x, y, letter == transparent ? qRgba(0, 0, 0, 0) : qRgb(colour.red, colour.green, colour.blue));
         }
     return image;

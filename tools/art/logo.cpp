@@ -4,6 +4,7 @@
 // multiplied by the scale, so the double-size logo is the same picture at twice the resolution.
 #include "art.h"
 
+#include "build_info.h"
 #include "raster.h"
 
 #include <QDataStream>
@@ -12,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -25,7 +27,7 @@ constexpr Colour black{0, 0, 0};
 constexpr Colour white{255, 255, 255};
 constexpr Colour lightGrey{192, 192, 192};
 constexpr Colour darkGrey{128, 128, 128};
-constexpr Colour grey{160, 160, 160};
+constexpr Colour midGrey{160, 160, 160};
 constexpr Colour lettering{22, 28, 58};
 constexpr Colour glow{140, 158, 196};
 constexpr Colour watermark{230, 231, 234};
@@ -274,7 +276,7 @@ void drawFrame(Picture& picture, int scale)
     struct Ring {
         Colour lit, shaded;
     };
-    constexpr Ring rings[] = {{black, black}, {white, darkGrey}, {white, darkGrey}, {lightGrey, grey}, {lightGrey, grey}};
+    constexpr Ring rings[] = {{black, black}, {white, darkGrey}, {white, darkGrey}, {lightGrey, midGrey}, {lightGrey, midGrey}};
     static_assert(std::size(rings) == fieldInset);
     const int width = picture.width;
     std::vector<Colour>& pixels = picture.pixels;
@@ -294,7 +296,15 @@ void drawFrame(Picture& picture, int scale)
     }
 }
 
-constexpr std::string_view productName = "QEV/X V1.1";
+// The display name in the letters' capitals; by ASCII's rule rather than the locale's, so that every
+// build draws the same name.
+std::string capitalDisplayName()
+{
+    std::string name = QEVX_DISPLAY_NAME;
+    std::ranges::transform(name, name.begin(), [](char c) { return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c; });
+    return name;
+}
+
 constexpr std::string_view contactLine = "QEV/X TEAM - QEVX@EXAMPLE.ORG";
 constexpr std::string_view watermarkText = "QEV/X";
 
@@ -319,6 +329,7 @@ Picture drawLogo(int scale)
     keepInside(behindMask, (fieldInset + watermarkMargin) * scale);
     paint(picture, behindMask, watermark);
 
+    const std::string productName = capitalDisplayName();
     const double titleUnit = 174.0 / textWidth(productName) * scale;
     const Placement title{.origin = {(width - textWidth(productName) * titleUnit) / 2, 56.0 * scale},
                           .unit = titleUnit,
