@@ -6,6 +6,7 @@
 #include "progress_bar.h"
 #include "status_bar.h"
 #include "toolkit.h"
+#include "toolkit_platform.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -420,22 +421,64 @@ TEST(StatusBar, HasNoSizeGripOnAWindowThatCannotBeResized)
 }
 
 // The panels show the time and the date of their last tick; a text left over from long ago is
-// replaced by the next one, with no call from the program.
+// replaced by the next one, with no call from the program. The bar's one timer waits for the next
+// minute while its window is shown and is stopped while it is hidden; showing the window again
+// brings the panels up to date at once.
 TEST(StatusBar, TheTimeAndDatePanelsFollowTheClockByThemselves)
 {
     const StatusPanel panels[] = {
         {PanelStyle::Time, "", "Time", 2540, 2540},
         {PanelStyle::Date, "", "Date", 2540, 2540},
     };
-    StatusBar bar;
-    bar.setContents({"", panels, "MS Sans Serif", 7.8});
-    auto* time = bar.findChild<QLabel*>("Time");
-    auto* date = bar.findChild<QLabel*>("Date");
-    ASSERT_TRUE(time && date);
-    time->setText(QStringLiteral("long ago"));
-    date->setText(QStringLiteral("long ago"));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return time->text() != "long ago" && date->text() != "long ago"; }, 10000))
-        << "the clock never ticks";
+    QWidget window;
+    auto* bar = new StatusBar(&window);
+    bar->setContents({"", panels, "MS Sans Serif", 7.8});
+    auto* time = bar->findChild<QLabel*>("Time");
+    auto* date = bar->findChild<QLabel*>("Date");
+    auto* clock = bar->findChild<QTimer*>();
+    ASSERT_TRUE(time && date && clock);
+    const auto forget = [&] {
+        time->setText(QStringLiteral("long ago"));
+        date->setText(QStringLiteral("long ago"));
+    };
+    const auto upToDate = [&] { return time->text() != "long ago" && date->text() != "long ago"; };
+    const auto waitsForTheNextMinute = [&] {
+        return clock->isActive() && clock->isSingleShot() && clock->remainingTime() <= 60000;
+    };
+    EXPECT_FALSE(clock->isActive()) << "the clock runs for a hidden window";
+
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    EXPECT_TRUE(waitsForTheNextMinute());
+    forget();
+    // The next minute, brought forward.
+    clock->start(0);
+    EXPECT_TRUE(QTest::qWaitFor(upToDate, 10000)) << "the clock never ticks";
+    EXPECT_TRUE(waitsForTheNextMinute()) << "the clock stops after one tick";
+
+    window.hide();
+    EXPECT_FALSE(clock->isActive()) << "the clock runs for a hidden window";
+    forget();
+    window.show();
+    EXPECT_TRUE(upToDate()) << "a window shown again shows the time it was hidden at";
+    EXPECT_TRUE(waitsForTheNextMinute());
+}
+
+// Caps Lock as the system's keyboard events report it, pressed on and off again; dimmed while off.
+TEST(StatusBar, TheCapsLockPanelFollowsTheKeyboardEvents)
+{
+    const StatusPanel panels[] = {{PanelStyle::CapsLock, "", "Caps Lock On/Off", 2540, 2540}};
+    QWidget window;
+    auto* bar = new StatusBar(&window);
+    bar->setContents({"", panels, "MS Sans Serif", 7.8});
+    window.show();
+    auto* caps = bar->findChild<QLabel*>("Caps Lock On/Off");
+    ASSERT_NE(caps, nullptr);
+    for (const bool on : {true, false, true, false}) {
+        ToolkitPlatform::instance().capsLockReported(on);
+        EXPECT_EQ(caps->isEnabled(), on) << "Caps Lock " << (on ? "on" : "off");
+        EXPECT_EQ(caps->text(), "CAPS");
+    }
 }
 
 // Timers and queued calls stand for the pending events here: Qt Test hands mouse and key input

@@ -2,8 +2,9 @@
 # Installs the Debian packages the build and the tests need, only those that are missing.
 set -euo pipefail
 
-# xvfb and xauth: the start benchmark runs the program under a virtual display.
-packages=(cmake ninja-build g++ qt6-base-dev libxcb1-dev libgtest-dev libgmock-dev fonts-dejavu-core fonts-liberation2
+# libxcb-xkb-dev: Caps Lock from the X server's keyboard-state events. xvfb and xauth: the start
+# and wake-up benchmarks run the program under a virtual display.
+packages=(cmake ninja-build g++ qt6-base-dev libxcb1-dev libxcb-xkb-dev libgtest-dev libgmock-dev fonts-dejavu-core fonts-liberation2
     desktop-file-utils appstream dpkg-dev clang-tidy cppcheck
     xvfb xauth)
 # The Windows cross build, Wine, the setup's compiler, and a window manager and xdotool to drive

@@ -1,84 +1,20 @@
 #include "drive_list.h"
 
 #include "accessible_controls.h"
-#include "path_case.h"
+#include "toolkit_platform.h"
 
 #include <QAbstractItemView>
 #include <QDir>
 #include <QSignalBlocker>
-#include <QStorageInfo>
 
 namespace qevx {
 
 namespace {
 
-#ifdef _WIN32
-
-// Every drive letter, ready or not: a floppy or a CD drive without a disc is still a drive.
-QStringList driveRoots()
-{
-    QStringList roots;
-    for (const QFileInfo& drive : QDir::drives())
-        roots.append(QDir::toNativeSeparators(drive.absolutePath()));
-    return roots;
-}
-
-#else
-
-bool isUnder(const QString& path, const QString& directory)
-{
-    return path == directory || path.startsWith(directory + QLatin1Char('/'));
-}
-
-// The kernel's own file systems and the system's run-time directories hold nothing to install
-// into; disks, partitions, network shares and removable media stay.
-bool isBrowsable(const QStorageInfo& volume)
-{
-    static const QByteArrayList pseudoTypes = {
-        "autofs",  "binfmt_misc", "bpf",     "cgroup",   "cgroup2",   "configfs", "debugfs",
-        "devpts",  "devtmpfs",    "efivarfs", "fusectl", "hugetlbfs", "mqueue",   "nsfs",
-        "proc",    "pstore",      "ramfs",   "rpc_pipefs", "securityfs", "selinuxfs", "sysfs",
-        "tracefs",
-    };
-    static const QStringList systemDirectories = {
-        QStringLiteral("/dev"), QStringLiteral("/proc"), QStringLiteral("/run"), QStringLiteral("/snap"),
-        QStringLiteral("/sys"), QStringLiteral("/var/lock"), QStringLiteral("/var/run"),
-    };
-    const QString root = volume.rootPath();
-    if (pseudoTypes.contains(volume.fileSystemType()))
-        return false;
-    // Desktops mount removable media under /run/media.
-    if (!isUnder(root, QStringLiteral("/run/media")))
-        for (const QString& system : systemDirectories)
-            if (isUnder(root, system))
-                return false;
-    // Containers bind single files such as /etc/hosts.
-    return QFileInfo(root).isDir();
-}
-
-QStringList driveRoots()
-{
-    QStringList roots;
-    for (const QStorageInfo& volume : QStorageInfo::mountedVolumes())
-        if (isBrowsable(volume))
-            roots.append(volume.rootPath());
-    // The drive the program starts on is always there, whatever it is, and so is the top of the
-    // tree, which holds every directory even where the mount table shows none (a chroot).
-    const QString current = QStorageInfo(QDir::currentPath()).rootPath();
-    if (!current.isEmpty())
-        roots.append(current);
-    roots.append(QDir::rootPath());
-    roots.sort();
-    roots.removeDuplicates();
-    return roots;
-}
-
-#endif
-
 // A drive holds path when path is its top directory or lies below it.
 bool holds(const QString& root, const QString& path)
 {
-    if (!path.startsWith(root, fileNameCase))
+    if (!path.startsWith(root, ToolkitPlatform::instance().fileNameCase()))
         return false;
     return path.size() == root.size() || root.endsWith(QDir::separator()) || path.at(root.size()) == QDir::separator();
 }
@@ -115,7 +51,7 @@ void DriveList::fill(const QString& path)
     const QSignalBlocker quiet(this);
     const QString shown = drive();
     clear();
-    QStringList roots = driveRoots();
+    QStringList roots = ToolkitPlatform::instance().driveRoots();
     if (!shown.isEmpty() && !roots.contains(shown))
         roots.append(shown);
     roots.sort();

@@ -1,53 +1,26 @@
 #include "status_bar.h"
 
 #include "toolkit.h"
+#include "toolkit_platform.h"
 
 #include <QDateTime>
 #include <QLabel>
 #include <QLocale>
 
-#include <QtGui/qtguiglobal.h>
-
 #include <cmath>
-#include <optional>
-
-// The X server is asked only where the xcb library was found and Qt itself was built for X11.
-#ifdef _WIN32
-#include <windows.h>
-#elif defined(QEVX_X11_CAPS_LOCK) && QT_CONFIG(xcb)
-#include <QGuiApplication>
-#include <xcb/xcb.h>
-
-#include <cstdlib>
-#endif
 
 namespace qevx {
 
 namespace {
 
-// Whether Caps Lock is on, where the platform can tell; Qt itself does not say.
-std::optional<bool> capsLockIsOn()
+// Milliseconds from now to the next change of the short time format: the next minute, or the next
+// second where the format shows seconds. The date changes at midnight, a minute boundary too.
+int msecsToNextChange(const QDateTime& now, const QLocale& locale)
 {
-#ifdef _WIN32
-    return (GetKeyState(VK_CAPITAL) & 1) != 0;
-#elif defined(QEVX_X11_CAPS_LOCK) && QT_CONFIG(xcb)
-    // On X11 the Lock modifier is Caps Lock; the pointer query reports the modifiers' state.
-    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    // Other platforms, offscreen among them, may answer the query with no connection.
-    xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
-    if (!connection)
-        return std::nullopt;
-    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
-    xcb_query_pointer_reply_t* reply =
-        xcb_query_pointer_reply(connection, xcb_query_pointer(connection, root), nullptr);
-    if (!reply)
-        return std::nullopt;
-    const bool on = (reply->mask & XCB_MOD_MASK_LOCK) != 0;
-    std::free(reply);
-    return on;
-#else
-    return std::nullopt;
-#endif
+    const bool seconds = locale.timeFormat(QLocale::ShortFormat).contains(QLatin1Char('s'));
+    const qint64 step = seconds ? 1000 : 60000;
+    const qint64 intoStep = now.time().msecsSinceStartOfDay() % step;
+    return int(step - intoStep);
 }
 
 int hundredthsOfMillimetreToPixels(int hundredths)
@@ -83,8 +56,11 @@ StatusBar::StatusBar(QWidget* parent)
 {
     // No window of the program can be resized.
     setSizeGripEnabled(false);
-    ticks.setInterval(500);
-    connect(&ticks, &QTimer::timeout, this, &StatusBar::showLiveValues);
+    clock.setSingleShot(true);
+    // A coarse timer may fire a few seconds late on a minute's wait; the panel would lag the clock.
+    clock.setTimerType(Qt::PreciseTimer);
+    connect(&clock, &QTimer::timeout, this, &StatusBar::showTime);
+    connect(&ToolkitPlatform::instance(), &ToolkitPlatform::capsLockChanged, this, &StatusBar::showCapsLock);
 }
 
 void StatusBar::setContents(const StatusBarContents& contents)
@@ -104,31 +80,45 @@ void StatusBar::setContents(const StatusBarContents& contents)
     setAccessibleDescription(text);
     for (const StatusPanel& panel : contents.panels)
         addWidget(new Panel(panel, this));
-    showLiveValues();
-    ticks.start();
+    showTime();
+    showCapsLock();
 }
 
-void StatusBar::showLiveValues()
+void StatusBar::showEvent(QShowEvent* event)
+{
+    QStatusBar::showEvent(event);
+    showTime();
+}
+
+void StatusBar::hideEvent(QHideEvent* event)
+{
+    QStatusBar::hideEvent(event);
+    clock.stop();
+}
+
+void StatusBar::showTime()
 {
     const QDateTime now = QDateTime::currentDateTime();
     const QLocale locale;
     for (Panel* panel : findChildren<Panel*>(Qt::FindDirectChildrenOnly)) {
-        switch (panel->style) {
-        case PanelStyle::Text:
-            break;
-        case PanelStyle::Time:
+        if (panel->style == PanelStyle::Time)
             panel->setText(locale.toString(now.time(), QLocale::ShortFormat));
-            break;
-        case PanelStyle::Date:
+        else if (panel->style == PanelStyle::Date)
             panel->setText(locale.toString(now.date(), QLocale::ShortFormat));
-            break;
-        case PanelStyle::CapsLock:
+    }
+    if (isVisible())
+        clock.start(msecsToNextChange(now, locale));
+}
+
+void StatusBar::showCapsLock()
+{
+    const bool on = ToolkitPlatform::instance().capsLock().value_or(false);
+    for (Panel* panel : findChildren<Panel*>(Qt::FindDirectChildrenOnly))
+        if (panel->style == PanelStyle::CapsLock) {
             // Dimmed while Caps Lock is off, and where the platform cannot tell.
             panel->setText(QStringLiteral("CAPS"));
-            panel->setEnabled(capsLockIsOn().value_or(false));
-            break;
+            panel->setEnabled(on);
         }
-    }
 }
 
 } // namespace qevx

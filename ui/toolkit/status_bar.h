@@ -28,7 +28,8 @@ struct StatusBarContents {
 
 // Docked to the bottom edge of its window, across the whole width. Shows its panels, each reached
 // by its key as object name; the time, date and Caps Lock panels follow the clock and the
-// keyboard. The simple text is the bar's tool tip.
+// keyboard. The simple text is the bar's tool tip. While the bar is shown its clock wakes only
+// when the time it shows changes; while hidden, never.
 class StatusBar : public QStatusBar {
     Q_OBJECT
 public:
@@ -36,10 +37,15 @@ public:
 
     void setContents(const StatusBarContents& contents);
 
-private:
-    void showLiveValues();
+protected:
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
-    QTimer ticks;
+private:
+    void showTime();
+    void showCapsLock();
+
+    QTimer clock{this};
 };
 
 } // namespace qevx

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QObject>
+#include <QStringList>
+
+#include <optional>
+
+namespace qevx {
+
+// What the controls need of the system beneath Qt: the drives to browse, whether file names ignore
+// letter case, and the state of Caps Lock, which Qt does not report. Each system implements it in
+// a source of its own; a port adds one.
+class ToolkitPlatform : public QObject {
+    Q_OBJECT
+public:
+    // The running system's, made on first use once the application exists.
+    static ToolkitPlatform& instance();
+
+    // Every drive a user would browse, each as its top directory, sorted.
+    virtual QStringList driveRoots() const = 0;
+    virtual Qt::CaseSensitivity fileNameCase() const = 0;
+
+    // Empty where the system cannot tell.
+    std::optional<bool> capsLock() const { return capsLockState; }
+    // Where the system's keyboard events come in: the state of Caps Lock as the system reports it.
+    void capsLockReported(bool on);
+
+signals:
+    void capsLockChanged();
+
+protected:
+    ToolkitPlatform() = default;
+
+private:
+    std::optional<bool> capsLockState;
+};
+
+// The running system's platform, parented to app; defined by each system's source.
+ToolkitPlatform* makeToolkitPlatform(QObject* app);
+
+} // namespace qevx

@@ -1,0 +1,150 @@
+// Linux: drives are the mounted volumes a user would browse, file names keep their case, and
+// Caps Lock comes from the X server's keyboard-state events where the program runs on X11.
+
+#include "toolkit_platform.h"
+
+#include <QAbstractNativeEventFilter>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QStorageInfo>
+
+#include <QtGui/qtguiglobal.h>
+
+// The X server is asked only where xcb-xkb was found and Qt itself was built for X11.
+#if defined(QEVX_X11_CAPS_LOCK) && QT_CONFIG(xcb)
+#include <QGuiApplication>
+#include <xcb/xcb.h>
+// xkb.h names a field "explicit", which C++ reserves; Qt includes it the same way.
+#define explicit dont_use_cxx_explicit
+#include <xcb/xkb.h>
+#undef explicit
+
+#include <cstdlib>
+#endif
+
+namespace qevx {
+
+namespace {
+
+bool isUnder(const QString& path, const QString& directory)
+{
+    return path == directory || path.startsWith(directory + QLatin1Char('/'));
+}
+
+// The kernel's own file systems and the system's run-time directories hold nothing to install
+// into; disks, partitions, network shares and removable media stay.
+bool isBrowsable(const QStorageInfo& volume)
+{
+    static const QByteArrayList pseudoTypes = {
+        "autofs",  "binfmt_misc", "bpf",     "cgroup",   "cgroup2",   "configfs", "debugfs",
+        "devpts",  "devtmpfs",    "efivarfs", "fusectl", "hugetlbfs", "mqueue",   "nsfs",
+        "proc",    "pstore",      "ramfs",   "rpc_pipefs", "securityfs", "selinuxfs", "sysfs",
+        "tracefs",
+    };
+    static const QStringList systemDirectories = {
+        QStringLiteral("/dev"), QStringLiteral("/proc"), QStringLiteral("/run"), QStringLiteral("/snap"),
+        QStringLiteral("/sys"), QStringLiteral("/var/lock"), QStringLiteral("/var/run"),
+    };
+    const QString root = volume.rootPath();
+    if (pseudoTypes.contains(volume.fileSystemType()))
+        return false;
+    // Desktops mount removable media under /run/media.
+    if (!isUnder(root, QStringLiteral("/run/media")))
+        for (const QString& system : systemDirectories)
+            if (isUnder(root, system))
+                return false;
+    // Containers bind single files such as /etc/hosts.
+    return QFileInfo(root).isDir();
+}
+
+class LinuxPlatform final : public ToolkitPlatform, private QAbstractNativeEventFilter {
+public:
+    LinuxPlatform();
+
+    QStringList driveRoots() const override;
+    Qt::CaseSensitivity fileNameCase() const override { return Qt::CaseSensitive; }
+
+private:
+    bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
+
+#if defined(QEVX_X11_CAPS_LOCK) && QT_CONFIG(xcb)
+    // The response type of the extension's events on this connection; 0 without the extension.
+    std::uint8_t xkbEvent = 0;
+#endif
+};
+
+LinuxPlatform::LinuxPlatform()
+{
+#if defined(QEVX_X11_CAPS_LOCK) && QT_CONFIG(xcb)
+    // Offscreen and Wayland have no X connection, and so no Caps Lock to show.
+    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
+    if (!connection)
+        return;
+    const xcb_query_extension_reply_t* extension = xcb_get_extension_data(connection, &xcb_xkb_id);
+    xcb_xkb_use_extension_reply_t* use = xcb_xkb_use_extension_reply(
+        connection, xcb_xkb_use_extension(connection, XCB_XKB_MAJOR_VERSION, XCB_XKB_MINOR_VERSION), nullptr);
+    const bool supported = extension && extension->present && use && use->supported;
+    std::free(use);
+    if (!supported)
+        return;
+    // All details, as Qt selects them for its own keyboard on the same connection: a narrower
+    // selection would replace Qt's.
+    constexpr auto stateNotify = std::uint16_t(XCB_XKB_EVENT_TYPE_STATE_NOTIFY);
+    xcb_xkb_select_events(connection, XCB_XKB_ID_USE_CORE_KBD, stateNotify, 0, stateNotify, 0, 0, nullptr);
+    xcb_xkb_get_state_reply_t* state =
+        xcb_xkb_get_state_reply(connection, xcb_xkb_get_state(connection, XCB_XKB_ID_USE_CORE_KBD), nullptr);
+    if (state)
+        capsLockReported((state->lockedMods & XCB_MOD_MASK_LOCK) != 0);
+    std::free(state);
+    xkbEvent = extension->first_event;
+    QCoreApplication::instance()->installNativeEventFilter(this);
+#endif
+}
+
+QStringList LinuxPlatform::driveRoots() const
+{
+    QStringList roots;
+    for (const QStorageInfo& volume : QStorageInfo::mountedVolumes())
+        if (isBrowsable(volume))
+            roots.append(volume.rootPath());
+    // The drive the program starts on is always there, whatever it is, and so is the top of the
+    // tree, which holds every directory even where the mount table shows none (a chroot).
+    const QString current = QStorageInfo(QDir::currentPath()).rootPath();
+    if (!current.isEmpty())
+        roots.append(current);
+    roots.append(QDir::rootPath());
+    roots.sort();
+    roots.removeDuplicates();
+    return roots;
+}
+
+bool LinuxPlatform::nativeEventFilter([[maybe_unused]] const QByteArray& eventType, [[maybe_unused]] void* message,
+                                      qintptr*)
+{
+#if defined(QEVX_X11_CAPS_LOCK) && QT_CONFIG(xcb)
+    if (eventType != "xcb_generic_event_t")
+        return false;
+    const auto* event = static_cast<const xcb_generic_event_t*>(message);
+    if ((event->response_type & 0x7f) != xkbEvent)
+        return false;
+    // Every event of the extension shares its type; the second byte tells which one it is.
+    const auto* state = static_cast<const xcb_xkb_state_notify_event_t*>(message);
+    if (state->xkbType == XCB_XKB_STATE_NOTIFY)
+        capsLockReported((state->lockedMods & XCB_MOD_MASK_LOCK) != 0);
+#endif
+    // Qt goes on to see every event itself.
+    return false;
+}
+
+} // namespace
+
+ToolkitPlatform* makeToolkitPlatform(QObject* app)
+{
+    auto* platform = new LinuxPlatform;
+    platform->setParent(app);
+    return platform;
+}
+
+} // namespace qevx

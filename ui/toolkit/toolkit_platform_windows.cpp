@@ -1,0 +1,62 @@
+// Windows: drives are the drive letters, file names ignore case, and Caps Lock comes from the key
+// messages of the program's windows.
+
+#include "toolkit_platform.h"
+
+#include <QAbstractNativeEventFilter>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+
+#include <windows.h>
+
+namespace qevx {
+
+namespace {
+
+bool capsLockToggled() { return (GetKeyState(VK_CAPITAL) & 1) != 0; }
+
+class WindowsPlatform final : public ToolkitPlatform, private QAbstractNativeEventFilter {
+public:
+    WindowsPlatform()
+    {
+        capsLockReported(capsLockToggled());
+        QCoreApplication::instance()->installNativeEventFilter(this);
+    }
+
+    // Every drive letter, ready or not: a floppy or a CD drive without a disc is still a drive.
+    QStringList driveRoots() const override
+    {
+        QStringList roots;
+        for (const QFileInfo& drive : QDir::drives())
+            roots.append(QDir::toNativeSeparators(drive.absolutePath()));
+        return roots;
+    }
+
+    Qt::CaseSensitivity fileNameCase() const override { return Qt::CaseInsensitive; }
+
+private:
+    bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) override
+    {
+        if (eventType != "windows_generic_MSG")
+            return false;
+        const auto* msg = static_cast<const MSG*>(message);
+        const bool capsLockKey = (msg->message == WM_KEYDOWN || msg->message == WM_KEYUP) && msg->wParam == VK_CAPITAL;
+        // Keys pressed while another program was active reach none of ours, so the state is read
+        // again whenever one of our windows becomes active.
+        if (capsLockKey || msg->message == WM_ACTIVATE)
+            capsLockReported(capsLockToggled());
+        return false;
+    }
+};
+
+} // namespace
+
+ToolkitPlatform* makeToolkitPlatform(QObject* app)
+{
+    auto* platform = new WindowsPlatform;
+    platform->setParent(app);
+    return platform;
+}
+
+} // namespace qevx
