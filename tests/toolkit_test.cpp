@@ -10,14 +10,10 @@
 
 #include <QAccessible>
 #include <QApplication>
-#include <QComboBox>
 #include <QDir>
-#include <QFontInfo>
 #include <QGroupBox>
 #include <QHelpEvent>
 #include <QLabel>
-#include <QListView>
-#include <QMessageBox>
 #include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
@@ -27,7 +23,6 @@
 #include <QTest>
 #include <QTextDocumentFragment>
 #include <QTimer>
-#include <QTreeView>
 #include <QToolTip>
 
 #include <gmock/gmock.h>
@@ -515,24 +510,6 @@ TEST(ClassicLook, IsQtsWindowsStyleWithAnEightPointSansSerifFont)
     EXPECT_EQ(QApplication::style()->name(), "windows");
     EXPECT_EQ(QApplication::font().pointSize(), 8);
     EXPECT_EQ(QApplication::font().styleHint(), QFont::SansSerif);
-}
-
-// On Windows the platform gives lists, message boxes and tooltips fonts of their own.
-TEST(ClassicLook, EveryKindOfControlTakesTheSameFont)
-{
-    const QFontInfo expected(QApplication::font());
-    QTreeView tree;
-    QListView list;
-    QComboBox combo;
-    QPushButton button;
-    QRadioButton option;
-    QLabel label;
-    QMessageBox message;
-    for (const QWidget* control : std::initializer_list<const QWidget*>{&tree, &list, &combo, &button, &option, &label, &message}) {
-        const QFontInfo font(control->font());
-        EXPECT_EQ(font.family(), expected.family()) << control->metaObject()->className();
-        EXPECT_EQ(font.pointSizeF(), expected.pointSizeF()) << control->metaObject()->className();
-    }
 }
 
 // Run by the test below in a fresh process, to tell which style that process ended up with.

@@ -147,6 +147,11 @@ TEST_F(WizardLayout, EveryControlHasItsNameKindCaptionPlaceAndBorder)
         if (auto* label = qobject_cast<QLabel*>(&control)) {
             EXPECT_EQ(label->frameShape() != QFrame::NoFrame, row.border) << where;
         }
+        // One face everywhere, the lists and text boxes too; only the status bar keeps its own.
+        if (std::string_view(row.control) != "StatusBar1") {
+            EXPECT_EQ(QFontInfo(control.font()).family(), QFontInfo(QApplication::font()).family()) << where;
+            EXPECT_EQ(control.font().pointSizeF(), QApplication::font().pointSizeF()) << where;
+        }
     }
 }
 
