@@ -20,15 +20,12 @@ if [ ! -f /usr/src/googletest/CMakeLists.txt ]; then
 fi
 "$top/tools/windows-build.sh"
 
-# A prefix of its own, and no offer to install Mono or Gecko. The tests find the DLLs
-# of the Qt they were built with and of the MinGW runtime where these lie.
+# A prefix of its own, and no offer to install Mono or Gecko. The tests take Qt's DLLs from the Qt
+# they were built with, first, so that Qt finds all its plug-ins beside them (the tests read .ico
+# files), and the MinGW runtime from the shipped folder.
 export WINEPREFIX=$build/wine WINEARCH=win64 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 qt_bin=$(sed -n 's|^Qt6_DIR:PATH=\(.*\)/lib/cmake/Qt6$|\1/bin|p' "$build/CMakeCache.txt")
-dll_dirs=("$qt_bin")
-for runtime in libstdc++-6.dll libwinpthread-1.dll; do
-    dll_dirs+=("$(dirname "$(realpath "$(x86_64-w64-mingw32-g++-posix -print-file-name=$runtime)")")")
-done
-WINEPATH=$(for dir in "${dll_dirs[@]}"; do printf 'Z:%s;' "${dir//\//\\}"; done)
+WINEPATH=$(for dir in "$qt_bin" "$build/QEVX"; do printf 'Z:%s;' "${dir//\//\\}"; done)
 export WINEPATH
 # Wine's server and services start here, not inside ctest, whose output pipe they would hold open,
 # and on a virtual display with a window manager, where the layout test's windows are real; the
