@@ -29,7 +29,7 @@ fail() {
 viewable() {
     local window
     window=$(timeout 20 xdotool search --sync --onlyvisible --name "^$1\$" | head -n1) || return 1
-    local before= after
+    local before="" after
     for _ in $(seq 50); do
         after=$(place_of "$window")
         [ "$after" = "$before" ] && break
@@ -73,7 +73,7 @@ save_framed() {
 
 # Through the X server: the places after each move, and the program ended again.
 check_places() {
-    (cd "$work/paks" && exec env -u QT_QPA_PLATFORM "$program" "$@") >"$work/$session.log" 2>&1 &
+    (cd "$work/paks" && exec env -u QT_QPA_PLATFORM "$program") >"$work/$session.log" 2>&1 &
     local pid=$! main summary
     main=$(expect_at "main window at the start" "$main_caption" $main_place) && {
         check_caps_lock "$main" "$session-main-window"
@@ -157,12 +157,12 @@ stop_xvfb() {
 
 # Mutter's child: the session's DISPLAY (XWayland), WAYLAND_DISPLAY and XAUTHORITY are set.
 inside_mutter_wayland() {
-    session=mutter-xwayland
+    session="mutter-xwayland"
     echo "$DISPLAY" >"$work/xwayland-display"
     export XDG_SESSION_TYPE=wayland
     check_places
     if [ -n "${have_qt_wayland:-}" ]; then
-        session=mutter-named-wayland
+        session="mutter-named-wayland"
         if start_native env QT_QPA_PLATFORM=wayland; then
             sleep 0.5
             if xdotool search --onlyvisible --name "^$main_caption\$" >/dev/null 2>&1; then
@@ -181,7 +181,7 @@ mutter_x11() {
 }
 
 inside_mutter_x11() {
-    session=mutter-x11
+    session="mutter-x11"
     mutter --x11 --replace >"$work/mutter-x11.log" 2>&1 &
     local mutter=$!
     # Mutter names itself on the root window once it manages the screen.
@@ -204,7 +204,7 @@ weston_headless() {
         sleep 0.1
     done
     export WAYLAND_DISPLAY=qevx-weston
-    session=weston-headless
+    session="weston-headless"
     if start_native; then
         (cd "$pictures" && timeout 20 weston-screenshooter >/dev/null 2>&1 && mv wayland-screenshot-*.png weston-headless.png) \
             || fail "$session: weston-screenshooter took no picture"
@@ -226,7 +226,7 @@ weston_nested() {
         sleep 0.1
     done
     export WAYLAND_DISPLAY=qevx-nested
-    session=weston-nested
+    session="weston-nested"
     if start_native; then
         local keys=(xdotool key --delay 150)
         # The pointer into weston's output, where its keyboard focus follows the shown window.
