@@ -117,11 +117,16 @@ check_caps_lock() {
     return 0
 }
 
-# Natively on Wayland: the program writes the main window's title and a picture of it to the
-# compositor. Leaves the program running; its id in $native.
+# Natively on Wayland: the program, given the variables and arguments, writes the main window's
+# title and a picture of it to the compositor. Leaves the program running; its id in $native.
 start_native() {
-    local log=$work/$session-native.log
-    (cd "$work/paks" && exec env WAYLAND_DEBUG=client "$@" "$program") >"$log" 2>&1 &
+    local log=$work/$session-native.log variables=() arguments=()
+    while [ $# -gt 0 ] && [ "$1" != -- ]; do
+        variables+=("$1")
+        shift
+    done
+    [ $# -eq 0 ] || { shift; arguments=("$@"); }
+    (cd "$work/paks" && exec env WAYLAND_DEBUG=client "${variables[@]}" "$program" "${arguments[@]}") >"$log" 2>&1 &
     native=$!
     for _ in $(seq 200); do
         awk -v title="set_title(\"$main_caption\")" 'index($0, title) { titled = 1 }
@@ -162,14 +167,18 @@ inside_mutter_wayland() {
     export XDG_SESSION_TYPE=wayland
     check_places
     if [ -n "${have_qt_wayland:-}" ]; then
-        session="mutter-named-wayland"
-        if start_native env QT_QPA_PLATFORM=wayland; then
-            sleep 0.5
-            if xdotool search --onlyvisible --name "^$main_caption\$" >/dev/null 2>&1; then
-                fail "$session: QT_QPA_PLATFORM=wayland, and the main window came up on XWayland"
+        # A platform the user names wins over the X server, by variable or by Qt's option.
+        for named in "QT_QPA_PLATFORM=wayland" "-- -platform wayland"; do
+            session="mutter-named-wayland"
+            # shellcheck disable=SC2086 # the words of the case are its variables and arguments
+            if start_native $named; then
+                sleep 0.5
+                if xdotool search --onlyvisible --name "^$main_caption\$" >/dev/null 2>&1; then
+                    fail "$session: with $named the main window came up on XWayland"
+                fi
             fi
-        fi
-        stop_native
+            stop_native
+        done
     fi
 }
 
