@@ -11,12 +11,17 @@ top=$(cd "$(dirname "$0")/.." && pwd)
 program=$top/build/app/QEVX
 pictures=$top/build/wayland
 
-# The client areas' places in pixels at 96 dpi, from the windows' tables: the main window at
-# (720, 1068) twips, the summary page at (1068, 3876).
+# The client areas' places in pixels at 96 dpi, from the windows' tables in twips: the main window
+# at (720, 1068), the summary page at (1068, 3876), the path page at (756, 1320), the finish page at
+# (900, 1536) and the help window at (336, 1404).
 main_place=48,71
 summary_place=71,258
+path_place=50,88
+finish_place=60,102
+help_place=22,94
 main_caption="QEV/X v1.1"
 page_caption="QEV/X v1.1 - Install"
+help_caption="QEV/X v1.1 - Help"
 
 fail() {
     echo "FAIL: $*" >&2
@@ -71,22 +76,49 @@ save_framed() {
     import -window "$frame" "$pictures/$name.png" 2>/dev/null || import -window "$window" "$pictures/$name.png"
 }
 
+# Presses the keys on the window, then expects the window with the caption at the place; its id
+# in $shown. A window that had the caption must have gone first.
+move() {
+    local on=$1 keys=$2 what=$3 caption=$4 place=$5
+    press "$on" "$keys"
+    if [ "$(xdotool getwindowname "$on" 2>/dev/null)" = "$caption" ]; then
+        gone "$on"
+    fi
+    shown=$(expect_at "$what" "$caption" "$place")
+}
+
+# Waits until the window is no longer on the screen.
+gone() {
+    for _ in $(seq 100); do
+        xwininfo -id "$1" 2>/dev/null | grep -q IsViewable || return 0
+        sleep 0.1
+    done
+}
+
 # Through the X server: the places after each move, and the program ended again.
 check_places() {
     (cd "$work/paks" && exec env -u QT_QPA_PLATFORM "$program") >"$work/$session.log" 2>&1 &
-    local pid=$! main summary
+    local pid=$! main help summary path
     main=$(expect_at "main window at the start" "$main_caption" $main_place) && {
         check_caps_lock "$main" "$session-main-window"
-        press "$main" alt+n
-        summary=$(expect_at "summary page after \"&Next >\"" "$page_caption" $summary_place) && {
+        # "H&elp", "&Exit Help", "H&elp" again.
+        move "$main" alt+e "help window after \"H&elp\"" "$help_caption" $help_place && help=$shown \
+            && save_framed "$help" "$session-help-window" \
+            && press "$help" alt+e && gone "$help" \
+            && move "$main" alt+e "help window after \"H&elp\" again" "$help_caption" $help_place \
+            && press "$shown" alt+e && gone "$shown"
+        move "$main" alt+n "summary page after \"&Next >\"" "$page_caption" $summary_place && summary=$shown && {
             save_framed "$summary" "$session-summary-page"
             for round in 1 2; do
-                press "$summary" alt+b
-                main=$(expect_at "main window after \"< &Back\" ($round)" "$main_caption" $main_place) || break
-                press "$main" alt+n
-                summary=$(expect_at "summary page after \"&Next >\" again ($round)" "$page_caption" $summary_place) || break
+                move "$summary" alt+b "main window after \"< &Back\" ($round)" "$main_caption" $main_place || break
+                main=$shown
+                move "$main" alt+n "summary page after \"&Next >\" again ($round)" "$page_caption" $summary_place || break
+                summary=$shown
             done
-        }
+        } && move "$summary" alt+n "path page after \"&Next >\"" "$page_caption" $path_place && path=$shown \
+            && move "$path" alt+b "summary page after \"< &Back\" from the path page" "$page_caption" $summary_place \
+            && move "$shown" alt+n "path page after \"&Next >\" again" "$page_caption" $path_place \
+            && move "$shown" alt+n "finish page after \"&Next >\"" "$page_caption" $finish_place
     }
     # Xvfb's whole screen; XWayland has none to give.
     import -window root "$pictures/$session-screen.png" 2>/dev/null || true
