@@ -53,7 +53,8 @@ place_of() {
 press() {
     local window=$1
     shift
-    xdotool windowactivate --sync "$window" key --delay 100 "$@"
+    timeout 10 xdotool windowactivate --sync "$window" || true
+    xdotool key --delay 100 "$@"
 }
 
 # The window with this caption, once it is at the expected place; a failure names where it was.
@@ -131,22 +132,31 @@ caps_panel() {
     import -window "$1" png:- | convert - -gravity SouthEast -crop 80x14+6+3 +repage "$2"
 }
 
+# The panel's picture once it is like (same) or unlike (differs) the one given, within five seconds.
+caps_panel_until() {
+    local window=$1 wanted=$2 other=$3 into=$4 metric
+    for _ in $(seq 50); do
+        caps_panel "$window" "$into"
+        metric=$(compare -metric AE "$other" "$into" null: 2>&1 || true)
+        if [ "$wanted" = same ] && [ "$metric" = 0 ]; then return 0; fi
+        if [ "$wanted" = differs ] && [ "$metric" != 0 ]; then return 0; fi
+        sleep 0.1
+    done
+    return 1
+}
+
 # Caps Lock on lights the panel and off dims it again; the picture of the window is taken while it
 # is on.
 check_caps_lock() {
     local window=$1
     caps_panel "$window" "$work/caps-off.png"
     press "$window" Caps_Lock
-    sleep 0.5
-    caps_panel "$window" "$work/caps-on.png"
+    caps_panel_until "$window" differs "$work/caps-off.png" "$work/caps-on.png" \
+        || fail "$session: the Caps Lock panel stayed as it was when Caps Lock went on"
     save_framed "$window" "$2"
     press "$window" Caps_Lock
-    sleep 0.5
-    caps_panel "$window" "$work/caps-off-again.png"
-    same() { [ "$(compare -metric AE "$1" "$2" null: 2>&1)" = 0 ]; }
-    same "$work/caps-off.png" "$work/caps-on.png" && fail "$session: the Caps Lock panel stayed as it was when Caps Lock went on"
-    same "$work/caps-off.png" "$work/caps-off-again.png" || fail "$session: the Caps Lock panel did not go back when Caps Lock went off"
-    return 0
+    caps_panel_until "$window" same "$work/caps-off.png" "$work/caps-off-again.png" \
+        || fail "$session: the Caps Lock panel did not go back when Caps Lock went off"
 }
 
 # Natively on Wayland: the program, given the variables and arguments, writes the main window's
