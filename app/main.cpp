@@ -6,13 +6,15 @@
 #include <QApplication>
 
 #include <cstdlib>
+#include <memory>
 
 int main(int argc, char* argv[])
 {
     if (qevx::explainMissingDisplay())
         return EXIT_FAILURE;
+    qevx::chooseWindowSystem(argc, argv);
     qevx::applyClassicStyle();
-    QApplication app(argc, argv);
+    const std::unique_ptr<QApplication> app = qevx::startApplication(argc, argv);
     qevx::applyClassicFont();
     // No display name: Qt would append it to every window's caption.
     QApplication::setApplicationName(QString::fromUtf8(qevx::build::applicationTitle));

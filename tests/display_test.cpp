@@ -5,6 +5,7 @@
 #include <QHostAddress>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QStringList>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
@@ -22,11 +23,12 @@ using namespace std::chrono_literals;
 
 using Variables = std::vector<std::pair<const char*, const char*>>;
 
-// A session's environment with no display and no Qt platform chosen, then the given variables.
+// A session's environment with no display, no session type and no Qt platform chosen, then the given
+// variables.
 QProcessEnvironment environment(const Variables& variables)
 {
     QProcessEnvironment result = QProcessEnvironment::systemEnvironment();
-    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XDG_SESSION_TYPE"})
         result.remove(QString::fromLatin1(name));
     for (const auto& [name, value] : variables)
         result.insert(QString::fromLatin1(name), QString::fromLatin1(value));
@@ -102,20 +104,29 @@ struct NamedCase {
 
 class DisplayNamed : public testing::TestWithParam<NamedCase> {};
 
-// Any one of the three hands the start over to Qt, which here finds nothing to connect to and
-// says so in its own words.
-TEST_P(DisplayNamed, IsLeftToQt)
+// Any one of these hands the start over to Qt, which here finds nothing to connect to: it says why
+// in its own words, and the program ends with its own line, not with Qt's abort.
+TEST_P(DisplayNamed, NothingToConnectToEndsInTheProgramsOwnLastLine)
 {
     const Ended ended = runToEnd(QEVX_PROGRAM, GetParam().variables);
     ASSERT_TRUE(ended.inTime) << ended.err.toStdString();
-    EXPECT_FALSE(ended.err.contains(QStringLiteral("QEVX: no display"))) << ended.err.toStdString();
-    EXPECT_FALSE(ended.err.isEmpty());
+    EXPECT_EQ(ended.status, QProcess::NormalExit) << ended.err.toStdString();
+    EXPECT_NE(ended.code, 0);
+    const QStringList lines = ended.err.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_GE(lines.size(), 2) << "Qt's reason, then the program's line";
+    EXPECT_TRUE(lines.last().startsWith(QStringLiteral("QEVX: no display"))) << ended.err.toStdString();
+    for (const char* advice : {"xvfb-run", "QT_QPA_PLATFORM=vnc", "5900"})
+        EXPECT_TRUE(lines.last().contains(QString::fromLatin1(advice))) << advice;
+    EXPECT_FALSE(ended.err.contains(QStringLiteral("Reinstalling"))) << ended.err.toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Display, DisplayNamed,
     testing::Values(
         NamedCase{"X11", {{"DISPLAY", ":65001"}}},
+        // Whether Qt's Wayland plug-in is installed or not.
         NamedCase{"Wayland", {{"WAYLAND_DISPLAY", "qevx-test-no-such-compositor"}}},
+        NamedCase{"WaylandSession", {{"WAYLAND_DISPLAY", "qevx-test-no-such-compositor"}, {"XDG_SESSION_TYPE", "wayland"}}},
+        NamedCase{"X11AndWayland", {{"DISPLAY", ":65001"}, {"WAYLAND_DISPLAY", "qevx-test-no-such-compositor"}}},
         NamedCase{"QtPlatform", {{"QT_QPA_PLATFORM", "qevx-test-no-such-platform"}}}),
     [](const testing::TestParamInfo<NamedCase>& info) { return info.param.name; });
 

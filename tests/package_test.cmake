@@ -138,3 +138,8 @@ foreach(package libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 qt6-qpa-p
     endif()
 endforeach()
 check("Depends lacks" "${missing}" "")
+# What a Wayland desktop needs: XWayland for the X server the program prefers, Qt's Wayland
+# platform where there is none.
+run(dpkg-deb -f ${packages} Recommends)
+string(REGEX REPLACE "[ \n]" "" recommends "${out}")
+check("Recommends" "${recommends}" "xwayland,qt6-wayland")

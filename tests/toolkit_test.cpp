@@ -7,6 +7,7 @@
 #include "status_bar.h"
 #include "toolkit.h"
 #include "toolkit_platform.h"
+#include "top_level_window.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -24,6 +25,7 @@
 #include <QTextDocumentFragment>
 #include <QTimer>
 #include <QToolTip>
+#include <QWindow>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -297,6 +299,35 @@ TEST_F(Builder, ALabelTwoLinesHighWrapsItsTextWithinItsWidth)
     EXPECT_GE(label.heightForWidth(label.width()), 2 * label.fontMetrics().lineSpacing());
     EXPECT_EQ(label.shownText(), label.text());
     expectDrawnAs(label, label.text(), true);
+}
+
+// While the window is hidden, the window manager moves it, as Mutter does (the client area up to
+// where the frame began): Qt takes that place into the window's geometry, as it takes a move of the
+// program's own. While it is shown, the user moves it, which reaches Qt through the platform. Each
+// show puts the window back where it was at its hide.
+TEST(TopLevelWindow, ComesBackWhereItWasWhenItWasHidden)
+{
+    TopLevelWindow window;
+    buildWindow(window, sampleWindow, {});
+    const QRect laidOut = twipsToPixels(sampleWindow.client);
+    const QPoint climb(0, 37);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    for (int show = 2; show <= 4; ++show) {
+        window.hide();
+        window.setGeometry(laidOut.translated(-climb));
+        window.show();
+        EXPECT_EQ(window.geometry(), laidOut) << "show " << show;
+    }
+
+    const QPoint placeOfTheUser(200, 150);
+    window.windowHandle()->setPosition(placeOfTheUser);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(window.geometry().topLeft(), placeOfTheUser);
+    window.hide();
+    window.setGeometry(QRect(placeOfTheUser - climb, laidOut.size()));
+    window.show();
+    EXPECT_EQ(window.geometry().topLeft(), placeOfTheUser);
 }
 
 TEST(DirList, ShowsOpenFoldersDownToItsPathAndClosedOnesInside)

@@ -12,6 +12,10 @@ packages=(cmake ninja-build g++ qt6-base-dev libxcb1-dev libxcb-xkb-dev libgtest
 # these cannot be installed.
 windows_packages=(binutils-mingw-w64-x86-64 g++-mingw-w64-x86-64-posix googletest wine wine64 nsis openbox xdotool
     imagemagick)
+# The desktops' compositors that tools/wayland-tests.sh starts: GNOME's Mutter (also as the X11
+# window manager), weston, XWayland and Qt's Wayland platform, D-Bus for Mutter's session, and the
+# X tools that read the windows' places; skipped, saying so, where these cannot be installed.
+wayland_packages=(mutter weston xwayland qt6-wayland dbus-daemon x11-utils xdotool imagemagick)
 # clang with its libFuzzer and sanitizer runtimes, for the fuzz run over the pak check
 # (tools/fuzz.sh); skipped, saying so, where these cannot be installed.
 fuzz_packages=(clang-14 libclang-rt-14-dev)
@@ -22,7 +26,7 @@ missing_of() {
     done
 }
 mapfile -t missing < <(missing_of "${packages[@]}")
-mapfile -t optional_missing < <(missing_of "${windows_packages[@]}" "${fuzz_packages[@]}")
+mapfile -t optional_missing < <(missing_of "${windows_packages[@]}" "${fuzz_packages[@]}" "${wayland_packages[@]}")
 [ ${#missing[@]} -eq 0 ] && [ ${#optional_missing[@]} -eq 0 ] && exit 0
 
 sudo=()

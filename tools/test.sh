@@ -68,6 +68,13 @@ stage_cppcheck() {
         --file-filter='engine/*' --file-filter='ui/*' --file-filter='app/*' --file-filter='tools/*')
 }
 
+# --- The program on the desktops' compositors: Mutter with XWayland, weston without, Mutter on X11 ---
+
+stage_wayland() {
+    stage "wayland: the windows' places through XWayland and on X11 under Mutter, the program native on weston"
+    "$top/tools/wayland-tests.sh"
+}
+
 # --- The program cross-built for Windows, its tests run under Wine -----------------------------
 
 stage_windows() {
@@ -80,5 +87,6 @@ stage_tests
 stage_sanitizers
 stage_clang_tidy
 stage_cppcheck
+stage_wayland
 stage_windows
 stage "all stages passed"

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "toolkit.h"
+#include "top_level_window.h"
 
 #include <QAbstractButton>
 #include <QWidget>
@@ -20,7 +21,7 @@ inline constexpr const char* helpIcon[] = {":/help-16.png", ":/help-32.png", ":/
 
 // One window of the program, built hidden from its stored layout. Its controls are reached by
 // name; its behaviour is one small handler per control and event.
-class Window : public QWidget {
+class Window : public TopLevelWindow {
     Q_OBJECT
 public:
     Window(WindowSet& windows, WindowId id, const WindowLayout& layout, std::span<const ControlLayout> controls);

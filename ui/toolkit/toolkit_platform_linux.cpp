@@ -1,5 +1,6 @@
 // Linux: drives are the mounted volumes a user would browse, file names keep their case, and
-// Caps Lock comes from the X server's keyboard-state events where the program runs on X11.
+// Caps Lock comes from the X server's keyboard-state events where the program runs on X11, and
+// from the key events that reach the program where it runs on Wayland.
 
 #include "toolkit_platform.h"
 
@@ -7,13 +8,14 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QGuiApplication>
+#include <QKeyEvent>
 #include <QStorageInfo>
 
 #include <QtGui/qtguiglobal.h>
 
 // The X server is asked only where xcb-xkb was found and Qt itself was built for X11.
 #if defined(QEVX_X11_CAPS_LOCK) && QT_CONFIG(xcb)
-#include <QGuiApplication>
 #include <xcb/xcb.h>
 // xkb.h names a field "explicit", which C++ reserves; Qt includes it the same way.
 #define explicit dont_use_cxx_explicit
@@ -66,6 +68,7 @@ public:
     Qt::CaseSensitivity fileNameCase() const override { return Qt::CaseSensitive; }
 
 private:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
 
 #if defined(QEVX_X11_CAPS_LOCK) && QT_CONFIG(xcb)
@@ -76,8 +79,11 @@ private:
 
 LinuxPlatform::LinuxPlatform()
 {
+    // Qt's Wayland platform tells the compositor's modifiers only with each key event.
+    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
+        QCoreApplication::instance()->installEventFilter(this);
 #if defined(QEVX_X11_CAPS_LOCK) && QT_CONFIG(xcb)
-    // Offscreen and Wayland have no X connection, and so no Caps Lock to show.
+    // Offscreen and Wayland have no X connection.
     auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
     xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
     if (!connection)
@@ -118,6 +124,23 @@ QStringList LinuxPlatform::driveRoots() const
     roots.sort();
     roots.removeDuplicates();
     return roots;
+}
+
+bool LinuxPlatform::eventFilter(QObject* watched, QEvent* event)
+{
+    // The modifiers as xkb has them, locked and held alike, where Lock has the X server's bit.
+    constexpr quint32 lockModifier = 1U << 1;
+    if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) {
+        const auto* key = static_cast<const QKeyEvent*>(event);
+        const bool lock = (key->nativeModifiers() & lockModifier) != 0;
+        // A key's modifiers are those from before it: Caps Lock's press turns the lock over, and
+        // its release, still held, tells nothing.
+        if (key->key() != Qt::Key_CapsLock)
+            capsLockReported(lock);
+        else if (event->type() == QEvent::KeyPress && !key->isAutoRepeat())
+            capsLockReported(!lock);
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 bool LinuxPlatform::nativeEventFilter([[maybe_unused]] const QByteArray& eventType, [[maybe_unused]] void* message,
