@@ -26,7 +26,7 @@ stage_sanitizers() {
     stage "sanitizers: the whole suite on an address and undefined-behaviour sanitizer build in build/asan, leaks checked; then the pak check fuzzed"
     local dir="$top/build/asan"
     local flags="-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined"
-    [ -f "$dir/CMakeCache.txt" ] || cmake -S "$top" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+    cmake -S "$top" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
         -DCMAKE_CXX_FLAGS="$flags" -DCMAKE_EXE_LINKER_FLAGS="$flags" -DCMAKE_SHARED_LINKER_FLAGS="$flags"
     cmake --build "$dir"
     # Tests that run the test program again, or make-sample-paks, pass these on to the child.

@@ -77,7 +77,7 @@ mkdir -p "$cache"
 # The project, tests included, and the folder to ship. Network is Qt's one module left out; only a
 # Linux test uses it.
 build=$top/build/windows
-[ -f "$build/CMakeCache.txt" ] || cmake -S "$top" -B "$build" -G Ninja --toolchain "$toolchain" \
+cmake -S "$top" -B "$build" -G Ninja --toolchain "$toolchain" \
     -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
     -DCMAKE_FIND_ROOT_PATH="$qt_prefix" -DCMAKE_PREFIX_PATH="$qt_prefix" -DQEVX_GTEST_SOURCE=/usr/src/googletest
 cmake --build "$build" --parallel "$jobs"
