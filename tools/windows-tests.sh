@@ -49,5 +49,5 @@ wine reg add 'HKCU\Environment' /v QT_QPA_FONTDIR /d 'Z:\usr\share\fonts\truetyp
 wine reg add 'HKCU\Environment' /v QT_FORCE_STDERR_LOGGING /d 1 /f >/dev/null
 # A program that cannot start its platform shows Qt's message box, which nobody closes here: the
 # time-out ends such a hang, and the test fails.
-ctest --test-dir "$build" --output-on-failure --timeout 300
+"$top/tools/run-ctest.py" "$build" --output-on-failure --timeout 300
 "$top/tools/windows-setup-test.sh"
