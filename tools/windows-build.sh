@@ -88,4 +88,6 @@ rm -rf "$build/QEVX"
 cmake --install "$build" --prefix "$build/QEVX" --strip >/dev/null
 echo "Windows program: $build/QEVX/QEVX.exe"
 cpack --config "$build/CPackConfig.cmake" -B "$build/setup" >"$build/setup.log" || { cat "$build/setup.log"; exit 1; }
-echo "Windows setup: $(ls "$build"/setup/qevx-*-setup.exe)"
+# shellcheck source=/dev/null # written by configuring build/windows
+source "$build/qevx-names.sh"
+echo "Windows setup: $build/setup/$qevx_setup_name"

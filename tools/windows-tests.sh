@@ -20,10 +20,13 @@ if [ ! -f /usr/src/googletest/CMakeLists.txt ]; then
 fi
 "$top/tools/windows-build.sh"
 
-# A prefix of its own, and no offer to install Mono or Gecko. The tests take Qt's DLLs from the Qt
-# they were built with, first, so that Qt finds all its plug-ins beside them (the tests read .ico
-# files), and the MinGW runtime from the shipped folder.
-export WINEPREFIX=$build/wine WINEARCH=win64 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+work=$build
+# shellcheck source=tools/wine-desktop.sh
+source "$top/tools/wine-desktop.sh"
+# The prefix the build runs its programs in. The tests take Qt's DLLs from the Qt they were built
+# with, first, so that Qt finds all its plug-ins beside them (the tests read .ico files), and the
+# MinGW runtime from the shipped folder.
+use_wine_prefix "$qevx_wine_prefix"
 qt_bin=$(sed -n 's|^Qt6_DIR:PATH=\(.*\)/lib/cmake/Qt6$|\1/bin|p' "$build/CMakeCache.txt")
 WINEPATH=$(for dir in "$qt_bin" "$build/QEVX"; do printf 'Z:%s;' "${dir//\//\\}"; done)
 export WINEPATH
@@ -31,9 +34,6 @@ export WINEPATH
 # and on a virtual display with a window manager, where the layout test's windows are real; the
 # other window tests draw offscreen. The first time this also makes the prefix. The server stops
 # when we are done, or 30 seconds after the last program if this script is killed.
-work=$build
-# shellcheck source=tools/wine-desktop.sh
-source "$top/tools/wine-desktop.sh"
 start_desktop
 mkdir -p "$WINEPREFIX"
 wineserver -k 2>/dev/null || true
