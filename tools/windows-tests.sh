@@ -27,8 +27,7 @@ source "$top/tools/wine-desktop.sh"
 # with, first, so that Qt finds all its plug-ins beside them (the tests read .ico files), and the
 # MinGW runtime from the shipped folder.
 use_wine_prefix "$qevx_wine_prefix"
-qt_bin=$(sed -n 's|^Qt6_DIR:PATH=\(.*\)/lib/cmake/Qt6$|\1/bin|p' "$build/CMakeCache.txt")
-WINEPATH=$(for dir in "$qt_bin" "$build/QEVX"; do printf 'Z:%s;' "${dir//\//\\}"; done)
+WINEPATH=$(for dir in "$qevx_qt_dll_folder" "$build/QEVX"; do printf 'Z:%s;' "${dir//\//\\}"; done)
 export WINEPATH
 # Wine's server and services start here, not inside ctest, whose output pipe they would hold open,
 # and on a virtual display with a window manager, where the layout test's windows are real; the
