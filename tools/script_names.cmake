@@ -8,7 +8,7 @@ function(qevx_shell_word out value)
     set(${out} "'${value}'" PARENT_SCOPE)
 endfunction()
 
-set(names_text "# Written by configuring the build (tools/script_names.cmake); changed there at the next.\n")
+set(names_text "# Written each time the build is configured, by tools/script_names.cmake: change that, not this.\n")
 # NAME VALUE: one shell variable.
 function(qevx_script_name name value)
     qevx_shell_word(word "${value}")
