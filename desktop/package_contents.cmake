@@ -40,15 +40,10 @@ else()
     set(QEVX_PAKS_ARE_STAND_INS TRUE)
     set(QEVX_PAK_FOLDER ${PROJECT_BINARY_DIR}/paks)
     list(TRANSFORM QEVX_PAK_NAMES PREPEND ${QEVX_PAK_FOLDER}/ OUTPUT_VARIABLE stand_ins)
-    set(make_sample_paks make-sample-paks)
-    if(CMAKE_CROSSCOMPILING)
-        # Under the emulator in a Wine prefix of the build's own, not in the user's ~/.wine.
-        set(make_sample_paks ${CMAKE_COMMAND} -E env WINEPREFIX=${PROJECT_BINARY_DIR}/wine WINEDEBUG=-all
-            WINEDLLOVERRIDES=mscoree,mshtml= ${CMAKE_CROSSCOMPILING_EMULATOR} $<TARGET_FILE:make-sample-paks>)
-    endif()
+    # Cross-built, the target runs under its emulator.
     add_custom_command(OUTPUT ${stand_ins}
         COMMAND ${CMAKE_COMMAND} -E make_directory ${QEVX_PAK_FOLDER}
-        COMMAND ${make_sample_paks} ${QEVX_PAK_FOLDER}
+        COMMAND make-sample-paks ${QEVX_PAK_FOLDER}
         DEPENDS make-sample-paks
         COMMENT "Writing the eighteen stand-in paks into ${QEVX_PAK_FOLDER}"
         VERBATIM)

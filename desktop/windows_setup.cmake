@@ -5,7 +5,10 @@ set(CPACK_PACKAGE_NAME ${PROJECT_NAME})
 set(CPACK_PACKAGE_VENDOR ${QEVX_AUTHOR})
 set(CPACK_PACKAGE_HOMEPAGE_URL ${QEVX_HOMEPAGE})
 set(CPACK_PACKAGE_DESCRIPTION ${QEVX_PACKAGE_DESCRIPTION})
-set(CPACK_PACKAGE_FILE_NAME qevx-${PROJECT_VERSION}-setup)
+# CPack's module leaves its own source-package name in CPACK_PACKAGE_FILE_NAME, so the names file
+# takes this one.
+set(QEVX_SETUP_NAME qevx-${PROJECT_VERSION}-setup)
+set(CPACK_PACKAGE_FILE_NAME ${QEVX_SETUP_NAME})
 # Program Files\QEVX, the name of the uninstall key too.
 set(CPACK_PACKAGE_INSTALL_DIRECTORY ${PROJECT_NAME})
 # The Start menu's entry, which the troubleshooting text tells the user to look for by this name.

@@ -1,12 +1,14 @@
 # Configures the project in WORK_DIR with QEVX_PAK_DIR naming a folder of the add-on's own paks:
 # lacking one of the eighteen, configuring fails and names it; holding all eighteen, the packages
 # carry exactly those files, their description says nothing of stand-ins, and a pak that goes
-# missing after configuring fails the install, named.
+# missing after configuring fails the install, named. The names file that the scripts read follows
+# the option both ways on the same build folder, and gives the folder's name, quote and spaces
+# included, as it is.
 # cmake -DSOURCE_DIR=... -DWORK_DIR=... -DGENERATOR=... -DPAK_NAMES=... -P pak_folder_test.cmake
 cmake_minimum_required(VERSION 3.25)
 
 set(missing rmqevx.pak)
-set(paks ${WORK_DIR}/own)
+set(paks "${WORK_DIR}/the add-on's own")
 
 # CMake breaks the lines of its messages where it likes, so the words are compared, not the lines.
 function(expect_failure what output wanted)
@@ -62,6 +64,17 @@ if(CPACK_PACKAGE_DESCRIPTION MATCHES "stand-in")
     message(SEND_ERROR "the description of a package of the add-on's own paks says:\n${CPACK_PACKAGE_DESCRIPTION}")
 endif()
 
+# The pak folder and whether its paks are stand-ins, as a script reads them from the names file.
+function(expect_script_names what folder stand_ins)
+    execute_process(COMMAND bash -c [=[source "$1" && printf '%s\n%s' "$qevx_pak_folder" "$qevx_paks_are_stand_ins"]=]
+            _ ${WORK_DIR}/build/qevx-names.sh
+        RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
+    if(NOT status EQUAL 0 OR NOT out STREQUAL "${folder}\n${stand_ins}")
+        message(SEND_ERROR "${what}: the names file gave (${status}):\n${out}${err}\nexpected:\n${folder}\n${stand_ins}")
+    endif()
+endfunction()
+expect_script_names("configured with the add-on's own paks" "${paks}" no)
+
 file(REMOVE ${paks}/${missing})
 execute_process(COMMAND ${CMAKE_COMMAND} --install ${WORK_DIR}/build --component paks --prefix ${WORK_DIR}/stage
     RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
@@ -69,3 +82,11 @@ if(status EQUAL 0)
     message(SEND_ERROR "installing the paks after ${missing} went missing succeeded")
 endif()
 expect_failure("installing the paks after ${missing} went missing" "${err}" "${paks}/${missing}")
+
+# Back to the stand-ins on the same build folder.
+execute_process(COMMAND ${CMAKE_COMMAND} -S ${SOURCE_DIR} -B ${WORK_DIR}/build -G ${GENERATOR} -DQEVX_PAK_DIR=
+    RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(NOT status EQUAL 0)
+    message(FATAL_ERROR "configuring the same folder again for the stand-ins failed (${status}):\n${out}${err}")
+endif()
+expect_script_names("configured again with QEVX_PAK_DIR emptied" "${WORK_DIR}/build/paks" yes)

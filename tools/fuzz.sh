@@ -24,7 +24,7 @@ if ! "$cxx" -fsanitize=fuzzer,address,undefined "$probe/probe.cpp" -o "$probe/pr
     exit 0
 fi
 
-[ -f "$build/CMakeCache.txt" ] || cmake -S "$top/tests/fuzz" -B "$build" -G Ninja -DCMAKE_CXX_COMPILER="$cxx"
+cmake -S "$top/tests/fuzz" -B "$build" -G Ninja -DCMAKE_CXX_COMPILER="$cxx"
 cmake --build "$build"
 
 # New inputs go into the first folder only; the committed seeds are only read.

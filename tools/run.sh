@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds everything, lays out a demo (the eighteen sample paks and an empty Quake ID1 folder)
-# and starts the installer from the pak folder, as a user would from the add-on's folder.
+# Builds everything, lays out a demo Quake with an empty ID1 folder, and starts the installer in
+# the folder of the paks the build carries (its stand-ins, or those QEVX_PAK_DIR names), as a
+# user would start it in the add-on's folder.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 # With nowhere to show a window, say so before building rather than end in Qt's plug-in text.
@@ -11,9 +12,10 @@ if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLAT
     exit 1
 fi
 "$top/tools/build.sh"
-demo="$top/build/demo"
-mkdir -p "$demo/paks" "$demo/quake/id1"
-"$top/build/tools/make-sample-paks" "$demo/paks"
-echo "Demo: paks in $demo/paks, install into $demo/quake/id1"
-cd "$demo/paks"
-exec "$top/build/app/QEVX"
+# shellcheck source=/dev/null # written by configuring build/
+source "$top/build/qevx-names.sh"
+id1=$top/build/demo/quake/id1
+mkdir -p "$id1"
+echo "Demo: paks in $qevx_pak_folder, install into $id1"
+cd "$qevx_pak_folder"
+exec "$top/build/app/$qevx_program"

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Builds everything and runs every check, one stage after another; the first stage that fails
-# fails the command. Windows run on Qt's offscreen platform.
+# fails the command. Windows run on Qt's offscreen platform. A stage or step that cannot run here
+# prints a line "skipped: WHAT: WHY" and the run goes on; the end lists every such line, so that a
+# run that skipped something does not read as one that checked everything.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 jobs=$(nproc)
@@ -17,7 +19,7 @@ stage_build() {
 
 stage_tests() {
     stage "tests: the whole suite on build/"
-    ctest --test-dir "$top/build" --output-on-failure -j "$jobs"
+    "$top/tools/run-ctest.py" "$top/build" --output-on-failure -j "$jobs"
 }
 
 # --- The suite under AddressSanitizer and UndefinedBehaviorSanitizer, and the pak check fuzzed ---
@@ -26,13 +28,13 @@ stage_sanitizers() {
     stage "sanitizers: the whole suite on an address and undefined-behaviour sanitizer build in build/asan, leaks checked; then the pak check fuzzed"
     local dir="$top/build/asan"
     local flags="-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined"
-    [ -f "$dir/CMakeCache.txt" ] || cmake -S "$top" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+    cmake -S "$top" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
         -DCMAKE_CXX_FLAGS="$flags" -DCMAKE_EXE_LINKER_FLAGS="$flags" -DCMAKE_SHARED_LINKER_FLAGS="$flags"
     cmake --build "$dir"
     # Tests that run the test program again, or make-sample-paks, pass these on to the child.
     ASAN_OPTIONS=detect_leaks=1:detect_stack_use_after_return=1:check_initialization_order=1 \
         UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
-        ctest --test-dir "$dir" --output-on-failure -j "$jobs"
+        "$top/tools/run-ctest.py" "$dir" --output-on-failure -j "$jobs"
     # The one reader of hostile bytes, under the same sanitizers, for a bounded time in one process.
     "$top/tools/fuzz.sh"
 }
@@ -82,11 +84,31 @@ stage_windows() {
     "$top/tools/windows-tests.sh"
 }
 
-stage_build
-stage_tests
-stage_sanitizers
-stage_clang_tidy
-stage_cppcheck
-stage_wayland
-stage_windows
-stage "all stages passed"
+# --- The end: what was skipped ------------------------------------------------------------------
+
+# $1: the run's output.
+summary() {
+    local skipped
+    skipped=$(grep '^skipped: ' "$1" || true)
+    if [ -z "$skipped" ]; then
+        stage "all stages passed"
+    else
+        stage "all stages passed, $(wc -l <<<"$skipped") skipped"
+        printf '%s\n' "$skipped"
+    fi
+}
+
+all_stages() {
+    stage_build
+    stage_tests
+    stage_sanitizers
+    stage_clang_tidy
+    stage_cppcheck
+    stage_wayland
+    stage_windows
+}
+
+mkdir -p "$top/build"
+log=$top/build/test.log
+all_stages 2>&1 | tee "$log"
+summary "$log"

@@ -75,9 +75,12 @@ mkdir -p "$cache"
 ) 9>"$cache/qt.lock"
 
 # The project, tests included, and the folder to ship. Network is Qt's one module left out; only a
-# Linux test uses it.
+# Linux test uses it. Qt's packages are looked up again each time: the folders where they were
+# found stay in the cache, and would keep a build folder on an old Qt after the key changed.
+# Without --no-warn-unused-cli, CMake would say each time that the toolchain, named again, went
+# unused: it reads the one the folder was first configured with.
 build=$top/build/windows
-[ -f "$build/CMakeCache.txt" ] || cmake -S "$top" -B "$build" -G Ninja --toolchain "$toolchain" \
+cmake -S "$top" -B "$build" -G Ninja --toolchain "$toolchain" --no-warn-unused-cli -U 'Qt6*_DIR' \
     -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
     -DCMAKE_FIND_ROOT_PATH="$qt_prefix" -DCMAKE_PREFIX_PATH="$qt_prefix" -DQEVX_GTEST_SOURCE=/usr/src/googletest
 cmake --build "$build" --parallel "$jobs"
@@ -85,4 +88,6 @@ rm -rf "$build/QEVX"
 cmake --install "$build" --prefix "$build/QEVX" --strip >/dev/null
 echo "Windows program: $build/QEVX/QEVX.exe"
 cpack --config "$build/CPackConfig.cmake" -B "$build/setup" >"$build/setup.log" || { cat "$build/setup.log"; exit 1; }
-echo "Windows setup: $(ls "$build"/setup/qevx-*-setup.exe)"
+# shellcheck source=/dev/null # written by configuring build/windows
+source "$build/qevx-names.sh"
+echo "Windows setup: $build/setup/$qevx_setup_name"

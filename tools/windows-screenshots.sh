@@ -24,9 +24,9 @@ cmp "$WINEPREFIX/drive_c/QUAKE/ID1/pak2.pak" "$program/buqev.pak"
 keys alt+e
 # The help windows, from a new start.
 start_program
-front "QEV/X v1.1" >/dev/null
-keys alt+e && shot help "QEV/X v1.1 - Help"
-keys alt+t && shot troubleshooting "QEV/X v1.1 - Troubleshooting"
+front "$qevx_caption_QEVX" >/dev/null
+keys alt+e && shot help "$qevx_caption_Help"
+keys alt+t && shot troubleshooting "$qevx_caption_Trouble"
 cp "$work/main-window.png" "$top/docs/screenshots/windows-main-window.png"
 cp "$work/finish-page.png" "$top/docs/screenshots/windows-finish-page.png"
 echo "Pictures in $work; C:\\QUAKE\\ID1\\pak2.pak is buqev.pak"

@@ -7,14 +7,15 @@ set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 build=$top/build/windows
 work=$build/setup-test
-setup=$(ls "$build"/setup/qevx-*-setup.exe)
 # shellcheck source=tools/wine-desktop.sh
 source "$top/tools/wine-desktop.sh"
+setup=$build/setup/$qevx_setup_name
 start_fresh_prefix
 drive_c=$WINEPREFIX/drive_c
-folder="$drive_c/Program Files/QEVX"
-shortcut="$drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/QEVX.lnk"
-key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\QEVX'
+folder="$drive_c/Program Files/$qevx_program"
+shortcut="$drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/$qevx_program.lnk"
+key="HKLM\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\$qevx_program"
+installed_in="C:\\Program Files\\$qevx_program"
 
 # A failure leaves a picture of the screen beside its message.
 fail() {
@@ -35,17 +36,16 @@ expected=$( (cd "$build/QEVX" && find . -type f; echo ./Uninstall.exe) | sort)
 diff -r -x Uninstall.exe "$folder" "$build/QEVX" >/dev/null || fail "Program Files\\QEVX differs from the shipped folder"
 check "Program Files\\QEVX holds the program, Qt, the runtime and the eighteen paks"
 [ -f "$shortcut" ] || fail "no Start-menu entry QEVX under Programs"
-strings -el "$shortcut" | grep -qx 'C:\\Program Files\\QEVX' || fail "the Start-menu entry does not start the program in its folder"
+strings -el "$shortcut" | grep -qxF "$installed_in" || fail "the Start-menu entry does not start the program in its folder"
 check "the Start-menu entry QEVX starts QEVX.exe in its folder"
 entry=$(wine reg query "$key") || fail "no entry in Add/Remove Programs"
-for value in 'DisplayName    REG_SZ    QEV/X v1.1' 'DisplayVersion    REG_SZ    1.1.0' \
-    'DisplayIcon    REG_SZ    C:\Program Files\QEVX\QEVX.exe,0' 'Publisher    REG_SZ    The QEV/X Crosshair Project' \
-    'UninstallString    REG_SZ    "C:\Program Files\QEVX\Uninstall.exe"' 'EstimatedSize    REG_DWORD'; do
+for value in "DisplayName    REG_SZ    $qevx_display_name" "DisplayVersion    REG_SZ    $qevx_version" \
+    "DisplayIcon    REG_SZ    $installed_in\\$qevx_program.exe,0" "Publisher    REG_SZ    $qevx_publisher" \
+    "UninstallString    REG_SZ    \"$installed_in\\Uninstall.exe\"" 'EstimatedSize    REG_DWORD'; do
     grep -qF "$value" <<<"$entry" || fail "the Add/Remove Programs entry lacks $value: $entry"
 done
 # Its comments say that the paks are stand-ins exactly when the build made them.
-stand_ins=no
-grep -q '^QEVX_PAK_DIR:PATH=$' "$build/CMakeCache.txt" && stand_ins=yes
+stand_ins=$qevx_paks_are_stand_ins
 said=no
 grep -qF 'The paks in this setup are stand-ins' <<<"$entry" && said=yes
 [ "$said" = "$stand_ins" ] || fail "stand-in paks: $stand_ins, but the entry's comments say otherwise: $entry"

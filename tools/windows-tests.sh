@@ -20,20 +20,19 @@ if [ ! -f /usr/src/googletest/CMakeLists.txt ]; then
 fi
 "$top/tools/windows-build.sh"
 
-# A prefix of its own, and no offer to install Mono or Gecko. The tests take Qt's DLLs from the Qt
-# they were built with, first, so that Qt finds all its plug-ins beside them (the tests read .ico
-# files), and the MinGW runtime from the shipped folder.
-export WINEPREFIX=$build/wine WINEARCH=win64 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-qt_bin=$(sed -n 's|^Qt6_DIR:PATH=\(.*\)/lib/cmake/Qt6$|\1/bin|p' "$build/CMakeCache.txt")
-WINEPATH=$(for dir in "$qt_bin" "$build/QEVX"; do printf 'Z:%s;' "${dir//\//\\}"; done)
+work=$build
+# shellcheck source=tools/wine-desktop.sh
+source "$top/tools/wine-desktop.sh"
+# The prefix the build runs its programs in. The tests take Qt's DLLs from the Qt they were built
+# with, first, so that Qt finds all its plug-ins beside them (the tests read .ico files), and the
+# MinGW runtime from the shipped folder.
+use_wine_prefix "$qevx_wine_prefix"
+WINEPATH=$(for dir in "$qevx_qt_dll_folder" "$build/QEVX"; do printf 'Z:%s;' "${dir//\//\\}"; done)
 export WINEPATH
 # Wine's server and services start here, not inside ctest, whose output pipe they would hold open,
 # and on a virtual display with a window manager, where the layout test's windows are real; the
 # other window tests draw offscreen. The first time this also makes the prefix. The server stops
 # when we are done, or 30 seconds after the last program if this script is killed.
-work=$build
-# shellcheck source=tools/wine-desktop.sh
-source "$top/tools/wine-desktop.sh"
 start_desktop
 mkdir -p "$WINEPREFIX"
 wineserver -k 2>/dev/null || true
@@ -49,5 +48,5 @@ wine reg add 'HKCU\Environment' /v QT_QPA_FONTDIR /d 'Z:\usr\share\fonts\truetyp
 wine reg add 'HKCU\Environment' /v QT_FORCE_STDERR_LOGGING /d 1 /f >/dev/null
 # A program that cannot start its platform shows Qt's message box, which nobody closes here: the
 # time-out ends such a hang, and the test fails.
-ctest --test-dir "$build" --output-on-failure --timeout 300
+"$top/tools/run-ctest.py" "$build" --output-on-failure --timeout 300
 "$top/tools/windows-setup-test.sh"

@@ -1,6 +1,15 @@
 # Sourced by the scripts that drive QEVX.exe under Wine as a player does: a virtual display with
 # openbox (without a window manager a window shown after a hidden one gets no keyboard), and the
-# keys of one install. Needs a folder $work, for the display's number.
+# keys of one install. Needs $top, and a folder $work for the display's number. The names it looks
+# for, and Wine's settings, come from the Windows build.
+
+# shellcheck source=/dev/null # written by configuring build/windows
+source "$top/build/windows/qevx-names.sh"
+
+# Wine's settings for the prefix in $1, the same as the build's own programs run with.
+use_wine_prefix() {
+    export WINEPREFIX=$1 "${qevx_wine_settings[@]}"
+}
 
 # Starts the display and the window manager; both stop, with Wine, when the script ends.
 start_desktop() {
@@ -19,7 +28,7 @@ start_desktop() {
 start_fresh_prefix() {
     rm -rf "$work"
     mkdir -p "$work"
-    export WINEPREFIX=$work/wine WINEARCH=win64 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+    use_wine_prefix "$work/wine"
     start_desktop
     wineboot --init >/dev/null 2>&1
 }
@@ -43,15 +52,15 @@ keys() { xdotool key --delay 150 "$@"; sleep 0.3; }
 # directory list; calls $1 NAME CAPTION for each window as it comes to the front, then "&Finish".
 install_from_keyboard() {
     local shown=$1
-    front "QEV/X v1.1" >/dev/null
+    front "$qevx_caption_QEVX" >/dev/null
     keys Down space Tab space Tab space Tab Tab Tab Tab Home Tab Home Return
     xdotool type --delay 100 QUAKE && keys Return
     xdotool type --delay 100 ID1 && keys Return
-    "$shown" main-window "QEV/X v1.1"
-    keys alt+n && "$shown" summary-page "QEV/X v1.1 - Install"
-    keys alt+n && "$shown" path-page "QEV/X v1.1 - Install"
-    keys alt+n && front "QEV/X v1.1 - Install" >/dev/null
+    "$shown" main-window "$qevx_caption_QEVX"
+    keys alt+n && "$shown" summary-page "$qevx_caption_Install1"
+    keys alt+n && "$shown" path-page "$qevx_caption_Install2"
+    keys alt+n && front "$qevx_caption_Install3" >/dev/null
     keys alt+f
     sleep 3
-    "$shown" finish-page "QEV/X v1.1 - Install"
+    "$shown" finish-page "$qevx_caption_Install3"
 }
