@@ -1,5 +1,5 @@
 // Holds a file open as a running game holds its paks: for reading, letting others only read it.
-// Says "open" once it holds the file and lets go when its input ends. For the setup test under
+// Says "open" once it holds the file and holds it until it is ended. For the setup test under
 // Wine, which needs a Windows program to hold files.
 #include <windows.h>
 
@@ -19,8 +19,5 @@ int main(int argc, char* argv[])
     }
     std::puts("open");
     std::fflush(stdout);
-    while (std::getchar() != EOF) {
-    }
-    CloseHandle(file);
-    return 0;
+    Sleep(INFINITE);
 }

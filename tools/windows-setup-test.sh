@@ -73,16 +73,14 @@ uninstall_in_place() {
         >"$work/uninstall.bat"
     wine cmd /c "$(winepath -w "$work/uninstall.bat")"
 }
-# A Windows program holds file $1 open as a game holds its paks, until release.
+# A Windows program holds file $1 open as a game holds its paks, until release ends it.
 hold() {
-    rm -f "$work/release" "$work/held" && mkfifo "$work/release"
-    wine "$build/hold-open.exe" "$1" <"$work/release" >"$work/held" 2>&1 &
+    wine "$build/hold-open.exe" "$1" >"$work/held" 2>&1 &
     holder=$!
-    exec 7>"$work/release"
     for _ in $(seq 100); do grep -q open "$work/held" && return 0; sleep 0.1; done
     fail "no program holds $1 open: $(cat "$work/held")"
 }
-release() { exec 7>&-; wait "$holder"; }
+release() { kill "$holder" && ! wait "$holder"; }
 # Windows with caption $1 on the screen.
 count_windows() { xdotool search --onlyvisible --name "^${1//./\\.}\$" 2>/dev/null | wc -l; }
 
