@@ -33,9 +33,11 @@ cpack --config "$build/CPackConfig.cmake" -B "$work/newer" -R 9.0.0 -D CPACK_PAC
     >"$work/newer.log" 2>&1 &
 newer_build=$!
 
-# A failure leaves a picture of the screen beside its message.
+# A failure leaves a picture of the screen beside its message, and stops what this script started.
 fail() {
     import -window root "$work/failure.png" 2>/dev/null || true
+    # shellcheck disable=SC2046 # one id a word
+    kill $(jobs -p) 2>/dev/null || true
     echo "setup test: $* (the screen then: $work/failure.png)" >&2
     exit 1
 }
@@ -199,7 +201,8 @@ wait $older_build || { cat "$work/older.log"; fail "the older setup could not be
 wait $newer_build || { cat "$work/newer.log"; fail "the newer setup could not be made"; }
 games="$drive_c/Games/QEVX"
 wine "$work/older/qevx-1.0.0-setup.exe" /S '/D=C:\Games\QEVX' || fail "the older setup failed"
-[ -f "$games/dropped.txt" ] && [ -f "$games/QEVX.exe" ] || fail "the older setup did not install into C:\\Games\\QEVX"
+[ -f "$games/QEVX.exe" ] || fail "the older setup did not install into C:\\Games\\QEVX"
+[ -f "$games/dropped.txt" ] || fail "the older setup did not install the file that only it ships"
 wine reg query "$key" | grep -qF 'InstallLocation    REG_SZ    C:\Games\QEVX' || fail "the entry does not name C:\\Games\\QEVX"
 strings -el "$shortcut" | grep -qx 'C:\\Games\\QEVX' || fail "the Start-menu entry does not start the program in C:\\Games\\QEVX"
 echo "my own crosshair notes" >"$games/notes.txt"
