@@ -1,6 +1,7 @@
 #include "build_info.h"
 #include "classic_look.h"
 #include "display_check.h"
+#include "running_mark.h"
 #include "window_set.h"
 
 #include <QApplication>
@@ -10,6 +11,7 @@
 
 int main(int argc, char* argv[])
 {
+    qevx::markRunning();
     if (qevx::explainMissingDisplay())
         return EXIT_FAILURE;
     qevx::chooseWindowSystem(argc, argv);

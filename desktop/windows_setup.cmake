@@ -21,6 +21,12 @@ set(CPACK_NSIS_QEVX_NOTE "QEV/X v${QEVX_RELEASE} for Quake: the installer of a b
 if(QEVX_PAKS_ARE_STAND_INS)
     string(APPEND CPACK_NSIS_QEVX_NOTE " The paks in this setup are stand-ins made by the build, not the add-on's.")
 endif()
+# The mutex that QEVX.exe holds while it runs, which the setup and the uninstaller wait on. Its
+# backslash reaches CPack's configuration only escaped.
+set(CPACK_NSIS_QEVX_RUNNING_MUTEX ${QEVX_RUNNING_MUTEX})
+set(CPACK_VERBATIM_VARIABLES ON)
+# The uninstaller's list of the files, made once they are gathered.
+set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/windows_setup_files.cmake)
 # One setup of the whole folder, not a choice of parts.
 set(CPACK_MONOLITHIC_INSTALL ON)
 set(CPACK_STRIP_FILES ON)

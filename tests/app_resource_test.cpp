@@ -1,5 +1,8 @@
-// Reads the version resource and the program icon back from the compiled resource file, the bytes
-// the linker puts into QEVX.exe.
+// Reads the version resource, the program icon and the application manifest back from the
+// compiled resource file, the bytes the linker puts into QEVX.exe.
+#include <QByteArray>
+#include <QXmlStreamReader>
+
 #include <gtest/gtest.h>
 
 #include <cstddef>
@@ -18,6 +21,7 @@ namespace {
 constexpr std::uint16_t rtIcon = 3;
 constexpr std::uint16_t rtGroupIcon = 14;
 constexpr std::uint16_t rtVersion = 16;
+constexpr std::uint16_t rtManifest = 24;
 constexpr std::uint16_t usEnglish = 0x0409;
 
 std::string readFile(const char* path)
@@ -234,6 +238,47 @@ TEST_F(ResourceFile, ProgramIconHoldsTheTwoImagesOfTheIconFile)
     }
     // Width, height and colours.
     EXPECT_EQ(sizes, (std::set<std::tuple<int, int, int>>{{32, 32, 16}, {16, 16, 16}}));
+}
+
+// Every attribute and text of the manifest, each under its element's namespace and name as Windows
+// matches them: "namespace name@attribute" and "namespace name". Fails on XML that is not well
+// formed, for which Windows refuses to start the program at all.
+std::map<std::string, std::string> manifestSettings(const std::string& data)
+{
+    std::map<std::string, std::string> settings;
+    QXmlStreamReader xml(QByteArray::fromStdString(data));
+    std::string element;
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (xml.isStartElement()) {
+            element = (xml.namespaceUri().toString() + u' ' + xml.name().toString()).toStdString();
+            for (const QXmlStreamAttribute& attribute : xml.attributes()) {
+                if (attribute.namespaceUri().isEmpty())
+                    settings[element + "@" + attribute.name().toString().toStdString()] = attribute.value().toString().toStdString();
+            }
+        } else if (xml.isCharacters() && !xml.isWhitespace()) {
+            settings[element] = xml.text().toString().toStdString();
+        }
+    }
+    EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString() << " at line " << xml.lineNumber();
+    return settings;
+}
+
+TEST_F(ResourceFile, ManifestRunsAsTheUserOnWindows10And11AwareOfEachMonitorsDpi)
+{
+    const std::vector<const Resource*> manifests = ofType(resources, rtManifest);
+    ASSERT_EQ(manifests.size(), 1u);
+    EXPECT_EQ(manifests[0]->name.number, 1) << "CREATEPROCESS_MANIFEST_RESOURCE_ID, the one a program's start reads";
+
+    const std::map<std::string, std::string> expected = {
+        {"urn:schemas-microsoft-com:asm.v1 assembly@manifestVersion", "1.0"},
+        {"urn:schemas-microsoft-com:asm.v3 requestedExecutionLevel@level", "asInvoker"},
+        {"urn:schemas-microsoft-com:asm.v3 requestedExecutionLevel@uiAccess", "false"},
+        // Windows 10 and 11.
+        {"urn:schemas-microsoft-com:compatibility.v1 supportedOS@Id", "{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}"},
+        {"http://schemas.microsoft.com/SMI/2016/WindowsSettings dpiAwareness", "PerMonitorV2"},
+    };
+    EXPECT_EQ(manifestSettings(manifests[0]->data), expected);
 }
 
 } // namespace

@@ -228,6 +228,31 @@ TEST_F(DriveRoot, InstallsIntoTheRootAndReplacesThePak2There)
     QStringList names = QDir(root).entryList(QStringList{"pak2.pak*"}, QDir::Files | QDir::Hidden | QDir::System);
     EXPECT_EQ(names, QStringList{"pak2.pak"}) << "a temporary file is left in the root";
 }
+
+// A running game holds its paks open for reading and lets others only read them, so Windows
+// refuses to put another file in pak2.pak's place until the game is closed.
+TEST_F(Copy, Pak2OpenInAGameStaysAndTheMessageSaysToCloseTheGame)
+{
+    ASSERT_TRUE(writeAll(pak2, oldPak));
+    const HANDLE game = CreateFileW(QDir::toNativeSeparators(pak2).toStdWString().c_str(), GENERIC_READ,
+                                    FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(game, INVALID_HANDLE_VALUE) << GetLastError();
+
+    const CopyResult whileOpen = copy();
+    const QStringList others = leftovers();
+    CloseHandle(game);
+
+    EXPECT_TRUE(whileOpen.failure.starts_with(
+        failurePrefix() +
+        "pak2.pak is open in another program, perhaps Quake: close that program and press \"Finish\" again ("))
+        << whileOpen.failure;
+    EXPECT_EQ(readAll(pak2), oldPak);
+    EXPECT_TRUE(others.isEmpty()) << others.join(' ').toStdString();
+
+    const CopyResult afterClosing = copy();
+    EXPECT_TRUE(afterClosing.copied) << afterClosing.failure;
+    EXPECT_EQ(readAll(pak2), newPak);
+}
 #endif
 
 // Every entry under root with its bytes, or where it links to: a change anywhere shows.

@@ -1,8 +1,12 @@
 #!/usr/bin/env bash
 # The Windows setup under Wine, in a prefix of its own, step by step as a player meets it: the
 # setup run silently; its files, its Start-menu entry and its entry in Add/Remove Programs; the
-# program started by that entry installs a pak; the uninstaller run silently takes everything
-# away that the setup made, and nothing else. Run by tools/windows-tests.sh after the build.
+# program started by that entry installs a pak, and tells the player to close the game that holds
+# pak2.pak open; while the program is open, or another program holds one of its files, the setup
+# and the uninstaller, silent and not, change nothing and say so; the uninstaller run silently
+# takes everything away that the setup made, and nothing else; an upgrade from an older version,
+# in a folder given with /D=, keeps the user's own files, and a newer install stays. Run by
+# tools/windows-tests.sh after the build.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 build=$top/build/windows
@@ -17,13 +21,71 @@ shortcut="$drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/$qevx_progr
 key="HKLM\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\$qevx_program"
 installed_in="C:\\Program Files\\$qevx_program"
 
-# A failure leaves a picture of the screen beside its message.
+# Setups of an older and a newer version, made again by CPack from the same build with another
+# version number, while the first steps run: each costs one more compression of the folder. The
+# older one ships a file that this version no longer does.
+mkdir -p "$work/dropped"
+echo "a file that only the older version ships" >"$work/dropped/dropped.txt"
+cpack --config "$build/CPackConfig.cmake" -B "$work/older" -R 1.0.0 -D CPACK_PACKAGE_FILE_NAME=qevx-1.0.0-setup \
+    -D "CPACK_INSTALLED_DIRECTORIES=$work/dropped;." >"$work/older.log" 2>&1 &
+older_build=$!
+cpack --config "$build/CPackConfig.cmake" -B "$work/newer" -R 9.0.0 -D CPACK_PACKAGE_FILE_NAME=qevx-9.0.0-setup \
+    >"$work/newer.log" 2>&1 &
+newer_build=$!
+
+# A failure leaves a picture of the screen beside its message, and stops what this script started.
 fail() {
     import -window root "$work/failure.png" 2>/dev/null || true
+    # shellcheck disable=SC2046 # one id a word
+    kill $(jobs -p) 2>/dev/null || true
     echo "setup test: $* (the screen then: $work/failure.png)" >&2
     exit 1
 }
 check() { echo "setup test: $*"; }
+# Everything the setup makes, with its bytes: the folder, the Start-menu entry and the entry.
+installed() {
+    (cd "$drive_c" && find "${1:-Program Files/QEVX}" "${shortcut#"$drive_c/"}" -type f -exec md5sum {} + 2>&1 | sort)
+    wine reg query "$key" 2>&1
+}
+# Whether a Windows program whose command line matches $1 runs in this prefix.
+running() {
+    local pid
+    for pid in $(pgrep -f "$1"); do
+        tr '\0' '\n' 2>/dev/null <"/proc/$pid/environ" | grep -qxF "WINEPREFIX=$WINEPREFIX" && return 0
+    done
+    return 1
+}
+# Run plainly, the uninstaller hands over to a copy of itself in the temporary folder and ends at
+# once; the copy goes on. Under Wine the copy stays in the temporary folder once it has ended,
+# whether it removed everything or nothing; that is NSIS's and goes here.
+wait_for_uninstaller_copy() {
+    for _ in $(seq 100); do
+        running '~nsu[^\\/]*\.tmp[\\/]' || break
+        sleep 0.1
+    done
+    ! running '~nsu[^\\/]*\.tmp[\\/]' || fail "the uninstaller's copy in the temporary folder did not end"
+    find "$drive_c/users" -name '~nsu*.tmp' -prune -exec rm -r {} +
+}
+# The uninstaller of the install in folder $1 run in place, as a setup runs an earlier one: then it
+# ends when it is done, with its status. Its options follow.
+uninstall_in_place() {
+    local windows_folder
+    windows_folder=$(winepath -w "$1")
+    printf '@"%s\\Uninstall.exe" %s _?=%s\r\n@exit %%errorlevel%%\r\n' "$windows_folder" "${*:2}" "$windows_folder" \
+        >"$work/uninstall.bat"
+    wine cmd /c "$(winepath -w "$work/uninstall.bat")"
+}
+# A Windows program holds file $1 open as a game holds its paks, until release ends it.
+hold() {
+    wine "$build/hold-open.exe" "$1" >"$work/held" 2>&1 &
+    holder=$!
+    for _ in $(seq 100); do grep -q open "$work/held" && return 0; sleep 0.1; done
+    fail "no program holds $1 open: $(cat "$work/held")"
+}
+release() { kill "$holder" && ! wait "$holder"; }
+# Windows with caption $1 on the screen.
+count_windows() { xdotool search --onlyvisible --name "^${1//./\\.}\$" 2>/dev/null | wc -l; }
+
 # What a player has before: a Quake with its own pak2.pak, and every file of the system.
 mkdir -p "$drive_c/QUAKE/ID1"
 echo "the crosshair installed last week" >"$drive_c/QUAKE/ID1/pak2.pak"
@@ -56,15 +118,74 @@ wine start "$(winepath -w "$shortcut")"
 seen() { front "$2" >/dev/null; }
 install_from_keyboard seen
 cmp -s "$drive_c/QUAKE/ID1/pak2.pak" "$folder/buqev.pak" || fail "the program did not install buqev.pak into C:\\QUAKE\\ID1"
-keys alt+e
 check "started from the Start menu, the program installed buqev.pak into C:\\QUAKE\\ID1"
 
+# A game that has pak2.pak open, for reading and letting others only read, keeps it: the program
+# says so and, once the game is closed, installs on the next "Finish".
+echo "the crosshair installed last week" >"$drive_c/QUAKE/ID1/pak2.pak"
+hold 'C:\QUAKE\ID1\pak2.pak'
+keys alt+f
+sleep 3
+[ "$(count_windows "QEV/X v1.1 - Install")" = 2 ] || fail "no message beside the finish page while pak2.pak is open"
+grep -qx "the crosshair installed last week" "$drive_c/QUAKE/ID1/pak2.pak" || fail "pak2.pak changed while it was open"
+[ "$(ls "$drive_c/QUAKE/ID1")" = pak2.pak ] || fail "files beside pak2.pak: $(ls "$drive_c/QUAKE/ID1")"
+import -window root "$work/pak2-open.png"
+release
+keys Return
+front "QEV/X v1.1 - Install" >/dev/null
+keys alt+f
+sleep 3
+cmp -s "$drive_c/QUAKE/ID1/pak2.pak" "$folder/buqev.pak" || fail "\"Finish\" after the game closed did not install buqev.pak"
+[ "$(count_windows "QEV/X v1.1 - Install")" = 1 ] || fail "the message stays after the install"
+check "pak2.pak open in a game: the program said so and left it; after the game closed, \"Finish\" installed"
+
+# While the program is open, the setup and the uninstaller change nothing, silent or not.
+as_installed=$(installed)
+unchanged() { [ "$(installed)" = "$as_installed" ] || fail "$1 changed the install: $(diff <(echo "$as_installed") <(installed) | tr "\n" " ")"; }
+! uninstall_in_place "$folder" /S || fail "the silent uninstaller ended with status 0 while the program was open"
+unchanged "the silent uninstaller"
+wine "$folder/Uninstall.exe" /S || fail "the uninstaller did not start"
+wait_for_uninstaller_copy
+unchanged "the silent uninstaller run as Add/Remove Programs runs it"
+check "the silent uninstaller, with the program open, ended with a non-zero status and removed nothing"
+! wine "$setup" /S || fail "the silent setup ended with status 0 while the program was open"
+unchanged "the silent setup"
+check "the silent setup, with the program open, ended with a non-zero status and changed nothing"
+# Asked, they say so and offer Retry, which asks again while the program is still open, and Cancel.
+wine "$setup" &
+asking=$!
+first=$(front "QEV/X v1.1 Setup")
+import -window root "$work/setup-while-open.png"
+keys Return
+[ "$(front "QEV/X v1.1 Setup")" != "$first" ] || fail "Retry with the program open did not ask again"
+keys Escape
+! wait $asking || fail "the setup cancelled while the program was open ended with status 0"
+unchanged "the setup cancelled"
+wine "$folder/Uninstall.exe" || fail "the uninstaller did not start"
+front "QEV/X v1.1 Uninstall" >/dev/null
+import -window root "$work/uninstaller-while-open.png"
+keys Escape
+wait_for_uninstaller_copy
+unchanged "the uninstaller cancelled"
+check "the setup and the uninstaller, with the program open, asked to close it; cancelled, they changed nothing"
+xdotool search --onlyvisible --name '^QEV/X v1\.1 - Install$' windowactivate --sync
+keys alt+e
+for _ in $(seq 100); do running 'QEVX\.exe' || break; sleep 0.1; done
+! running 'QEVX\.exe' || fail "\"Exit QEVX\" did not end the program"
+
+# A file that another program holds open, and that Windows therefore will not delete, is found
+# before anything is removed: the uninstaller, and the setup, which runs it first, end with a
+# non-zero status and change nothing.
+hold 'C:\Program Files\QEVX\Qt6Gui.dll'
+! uninstall_in_place "$folder" /S || fail "the silent uninstaller ended with status 0 while Qt6Gui.dll was open"
+unchanged "the silent uninstaller with Qt6Gui.dll open"
+! wine "$setup" /S || fail "the silent setup ended with status 0 while Qt6Gui.dll was open"
+unchanged "the silent setup with Qt6Gui.dll open"
+release
+check "with Qt6Gui.dll open in another program, the silent uninstaller and setup ended with a non-zero status and changed nothing"
+
 wine "$folder/Uninstall.exe" /S || fail "the uninstaller failed"
-# The uninstaller goes on in a copy of itself in the temporary folder, which it deletes last.
-for _ in $(seq 100); do
-    [ -e "$folder" ] || [ -n "$(find "$drive_c/users" -name '~nsu*.tmp' 2>/dev/null)" ] || break
-    sleep 0.1
-done
+wait_for_uninstaller_copy
 [ ! -e "$folder" ] || fail "Program Files\\QEVX is still there: $(ls "$folder")"
 [ ! -e "$shortcut" ] || fail "the Start-menu entry is still there"
 ! wine reg query "$key" >/dev/null 2>&1 || fail "the Add/Remove Programs entry is still there"
@@ -73,3 +194,41 @@ files_after=$(cd "$drive_c" && find . -path ./QUAKE -prune -o -type f -print | s
     fail "files differ from before the setup: $(diff <(echo "$files_before") <(echo "$files_after") | tr "\n" " ")"
 cmp -s "$drive_c/QUAKE/ID1/pak2.pak" "$build/QEVX/buqev.pak" || fail "the uninstaller changed the Quake folder"
 check "the uninstaller took the folder, the entry and the registry key, and left Quake's pak2.pak"
+
+# An older version, in a folder given with /D=, with a file of the user's own in it.
+wait $older_build || { cat "$work/older.log"; fail "the older setup could not be made"; }
+wait $newer_build || { cat "$work/newer.log"; fail "the newer setup could not be made"; }
+games="$drive_c/Games/QEVX"
+wine "$work/older/qevx-1.0.0-setup.exe" /S '/D=C:\Games\QEVX' || fail "the older setup failed"
+[ -f "$games/QEVX.exe" ] || fail "the older setup did not install into C:\\Games\\QEVX"
+[ -f "$games/dropped.txt" ] || fail "the older setup did not install the file that only it ships"
+wine reg query "$key" | grep -qF 'InstallLocation    REG_SZ    C:\Games\QEVX' || fail "the entry does not name C:\\Games\\QEVX"
+strings -el "$shortcut" | grep -qx 'C:\\Games\\QEVX' || fail "the Start-menu entry does not start the program in C:\\Games\\QEVX"
+echo "my own crosshair notes" >"$games/notes.txt"
+check "the older setup with /D= installed into C:\\Games\\QEVX"
+
+# This one over it: into the same folder, without what it no longer ships, the user's file kept.
+wine "$setup" /S || fail "the upgrade failed"
+[ "$(cd "$games" && find . -type f | sort)" = "$(printf '%s\n' "$expected" ./notes.txt | sort)" ] ||
+    fail "C:\\Games\\QEVX does not hold the shipped folder and the user's file: $(cd "$games" && find . -type f | sort | tr "\n" " ")"
+diff -r -x Uninstall.exe -x notes.txt "$games" "$build/QEVX" >/dev/null || fail "C:\\Games\\QEVX differs from the shipped folder"
+grep -qx "my own crosshair notes" "$games/notes.txt" || fail "the upgrade changed the user's file"
+[ ! -e "$folder" ] || fail "the upgrade installed into Program Files\\QEVX as well"
+entry=$(wine reg query "$key")
+grep -qF "DisplayVersion    REG_SZ    $qevx_version" <<<"$entry" || fail "the entry does not show version $qevx_version: $entry"
+grep -qF 'InstallLocation    REG_SZ    C:\Games\QEVX' <<<"$entry" || fail "the entry does not name C:\\Games\\QEVX: $entry"
+check "the upgrade from 1.0.0 replaced it in C:\\Games\\QEVX, took the file it no longer ships and kept the user's"
+
+# A newer version stays: this setup ends with a non-zero status and changes nothing.
+wine "$work/newer/qevx-9.0.0-setup.exe" /S || fail "the newer setup failed"
+as_installed=$(installed "Games/QEVX")
+grep -qF "DisplayVersion    REG_SZ    9.0.0" <<<"$as_installed" || fail "the newer setup did not install: $as_installed"
+! wine "$setup" /S || fail "the setup over a newer install ended with status 0"
+[ "$(installed "Games/QEVX")" = "$as_installed" ] || fail "the setup changed the newer install"
+check "over version 9.0.0, the setup ended with a non-zero status and changed nothing"
+
+wine "$games/Uninstall.exe" /S || fail "the uninstaller failed"
+wait_for_uninstaller_copy
+[ "$(cd "$drive_c/Games" && find . -type f)" = ./QEVX/notes.txt ] || fail "the uninstaller left or took other files: $(cd "$drive_c/Games" && find . | tr "\n" " ")"
+! wine reg query "$key" >/dev/null 2>&1 || fail "the Add/Remove Programs entry is still there"
+check "the uninstaller took the install from C:\\Games\\QEVX and left the user's file with the folder"

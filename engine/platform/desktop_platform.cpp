@@ -65,6 +65,26 @@ QString renameOver(const QString& from, const QString& to)
     return {};
 }
 
+// Whether another program holds path open so that it may not be replaced, as a running game holds
+// its paks. Only Windows refuses to replace an open file: it does so while any handle lacks delete
+// sharing, and then refuses a new handle that asks to delete as well.
+bool heldOpenElsewhere(const QString& path)
+{
+#ifdef Q_OS_WIN
+    const HANDLE probe = ::CreateFileW(QDir::toNativeSeparators(path).toStdWString().c_str(), DELETE,
+                                       FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                                       FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (probe != INVALID_HANDLE_VALUE) {
+        ::CloseHandle(probe);
+        return false;
+    }
+    return ::GetLastError() == ERROR_SHARING_VIOLATION;
+#else
+    Q_UNUSED(path);
+    return false;
+#endif
+}
+
 // The one form of every failure: which pak, into which folder, what went wrong and the system's
 // words for it. The paks lie in the folder QEVX was started in, which the user does not see, so
 // the pak is named by its full path:
@@ -95,6 +115,16 @@ QString destinationRefusal(const QFileInfo& destination)
     if (destination.exists() && !destination.permissions().testFlag(QFileDevice::WriteOwner))
         return QStringLiteral("the %1 already there is read-only").arg(destination.fileName());
     return {};
+}
+
+// Why pak2.pak could not be replaced by the finished copy. A game that has it open is the likely
+// cause, and closing the game the remedy, which the system's words do not tell a player.
+QString replaceCause(const QFileInfo& destination)
+{
+    if (heldOpenElsewhere(destination.filePath()))
+        return QStringLiteral("%1 is open in another program, perhaps Quake: close that program and press \"Finish\" again")
+            .arg(destination.fileName());
+    return QStringLiteral("pak2.pak could not be written");
 }
 
 // A disk that fills up may first take part of a write; the next attempt then reports the error.
@@ -229,7 +259,7 @@ CopyResult DesktopPlatform::copyFile(const std::string& source, const std::strin
         return result;
     if (const QString systemText = renameOver(written, destinationInfo.filePath()); !systemText.isEmpty()) {
         QFile::remove(written);
-        return failure(pak, destinationInfo, QStringLiteral("pak2.pak could not be written"), systemText);
+        return failure(pak, destinationInfo, replaceCause(destinationInfo), systemText);
     }
     return {true, {}};
 }
