@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# Makes the portable Linux folder (desktop/linux_portable.cmake) in build/portable and packs it as
+# OUTDIR/qevx-VERSION-linux-ARCH.tar.gz, the same bytes from any clone of the same commit on the
+# same Debian packages: the time stamps are the last commit's, the owners root, the order sorted,
+# and the program is compiled without the clone's path.
+#     tools/linux-portable.sh OUTDIR
+set -euo pipefail
+top=$(cd "$(dirname "$0")/.." && pwd)
+[ $# -eq 1 ] || { echo "usage: $0 OUTDIR" >&2; exit 2; }
+mkdir -p "$1"
+out=$(cd "$1" && pwd)
+"$top/tools/install-deps.sh"
+
+SOURCE_DATE_EPOCH=$(git -C "$top" log -1 --format=%ct)
+# rcc stores each resource's time stamp in the program.
+QT_RCC_SOURCE_DATE_OVERRIDE=$SOURCE_DATE_EPOCH
+export SOURCE_DATE_EPOCH QT_RCC_SOURCE_DATE_OVERRIDE
+build=$top/build/portable
+cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQEVX_LINUX_PORTABLE=ON \
+    -DCMAKE_CXX_FLAGS="-ffile-prefix-map=$top/=" >/dev/null
+# Only what the folder holds; the tests run on build/.
+targets=(QEVX)
+grep -q '^QEVX_PAK_DIR:PATH=$' "$build/CMakeCache.txt" && targets+=(qevx_stand_in_paks)
+cmake --build "$build" --target "${targets[@]}"
+
+name=$(cat "$build/linux_portable_name")
+stage=$build/stage
+rm -rf "$stage"
+cmake --install "$build" --prefix "$stage/$name" --strip >/dev/null
+archive=$out/$name.tar.gz
+tar -C "$stage" --sort=name --format=gnu --mtime="@$SOURCE_DATE_EPOCH" --owner=0 --group=0 --numeric-owner \
+    --mode=u=rwX,go=rX -cf - "$name" | gzip -9n >"$archive"
+echo "Portable Linux folder: $stage/$name ($(du -sh "$stage/$name" | cut -f1)), packed in $archive ($(du -h "$archive" | cut -f1))"
