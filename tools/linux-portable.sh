@@ -11,10 +11,7 @@ mkdir -p "$1"
 out=$(cd "$1" && pwd)
 "$top/tools/install-deps.sh"
 
-SOURCE_DATE_EPOCH=$(git -C "$top" log -1 --format=%ct)
-# rcc stores each resource's time stamp in the program.
-QT_RCC_SOURCE_DATE_OVERRIDE=$SOURCE_DATE_EPOCH
-export SOURCE_DATE_EPOCH QT_RCC_SOURCE_DATE_OVERRIDE
+SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-$(git -C "$top" log -1 --format=%ct)}
 build=$top/build/portable
 cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQEVX_LINUX_PORTABLE=ON \
     -DCMAKE_CXX_FLAGS="-ffile-prefix-map=$top/=" >/dev/null
