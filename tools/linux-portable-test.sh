@@ -14,7 +14,7 @@ skip() {
     exit 0
 }
 [ "$(id -u)" -eq 0 ] || skip "making and entering a bare Debian 12 needs root"
-for tool in debootstrap unshare chroot Xvfb openbox xdotool import; do
+for tool in debootstrap unshare chroot Xvfb openbox xdotool xprop import; do
     command -v "$tool" >/dev/null || skip "$tool is not installed"
 done
 unshare --mount true 2>/dev/null || skip "this machine lets no process have mounts of its own"
@@ -91,15 +91,23 @@ fail() {
 }
 check() { echo "portable test: $*"; }
 
-# The folder takes nothing that the base has: the desktop's own copies serve its own drivers.
+# The folder takes nothing from the base's packages: the desktop's own copies serve its own drivers.
+# shellcheck disable=SC2086 # one package a word
+base_files=$(in_base dpkg-query -L ${packages//,/ })
+bundled=()
 for library in "$work/mnt/$name"/lib/*; do
-    [ ! -e "$base/usr/lib/x86_64-linux-gnu/${library##*/}" ] || fail "the folder carries ${library##*/}, which the base has"
+    bundled+=("${library##*/}")
+    ! grep -q "/${library##*/}\$" <<<"$base_files" || fail "the folder carries ${library##*/}, which the base has"
 done
-# The plug-ins find their libraries through the program's run path, which they share.
-for file in QEVX plugins/*/*.so; do
+# Every library resolves, and each one that the folder carries to the folder's copy. The plug-ins
+# find theirs through the program's run path, which holds for every library in the program.
+for file in QEVX $(cd "$work/mnt/$name" && echo plugins/*/*.so); do
     libraries=$(in_base env LD_LIBRARY_PATH="$folder/lib" ldd "$folder/$file") || fail "ldd failed on $file"
     ! grep 'not found' <<<"$libraries" || fail "$file: libraries not found in the bare system"
-    ! grep -v "=> $folder/lib/" <<<"$libraries" | grep -q 'libQt6' || fail "$file: Qt from outside the folder: $libraries"
+    for library in "${bundled[@]}"; do
+        ! grep "^\s*$library => " <<<"$libraries" | grep -qv "=> $folder/lib/$library " ||
+            fail "$file: $library from outside the folder: $libraries"
+    done
 done
 check "ldd finds every library of QEVX and of its plug-ins, Qt's in the folder"
 
@@ -112,7 +120,7 @@ shown() {
     front "$2" >/dev/null
     import -window root "$work/$1.png"
 }
-shown main-window "QEV/X v1.1"
+shown started "QEV/X v1.1"
 outside=$(grep -o 'checking directory path "[^"]*"' "$work/program.log" | grep -v "\"$folder/" || true)
 [ -z "$outside" ] || fail "Qt looked for plug-ins outside the folder: $outside"
 grep -q "\"$folder/plugins/platforms/libqxcb.so\" loaded library" "$work/program.log" ||
