@@ -48,7 +48,7 @@ list(REMOVE_DUPLICATES base_libraries)
 list(TRANSFORM base_libraries REPLACE "([.+])" "[\\1]")
 list(TRANSFORM base_libraries REPLACE "(.+)" "/\\1$")
 
-# The licences: the program's, the notices of Qt and the others beside it, and Debian's copyright
+# The licences: the program's, the notices in licenses/ beside this file, and Debian's copyright
 # file of every package that a library or plug-in of the folder comes from.
 install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION . OPTIONAL)
 install(DIRECTORY ${CMAKE_CURRENT_LIST_DIR}/licenses/ DESTINATION licenses OPTIONAL)

@@ -72,6 +72,7 @@ folder=/mnt/$name
 # /mnt, an empty /tmp as home, and /proc, where the program finds its own folder. The mounts end
 # with the command.
 in_base() {
+    # shellcheck disable=SC2016 # expanded by the shell inside
     unshare --mount --propagation private -- bash -euc '
         mount --bind "$1" "$1"
         mount -o remount,bind,ro "$1"
