@@ -118,7 +118,7 @@ start_desktop
 in_base sh -c "cd $folder && QT_DEBUG_PLUGINS=1 exec ./QEVX" >"$work/program.log" 2>&1 &
 program=$!
 shown() {
-    front "$2" >/dev/null
+    (front "$2" >/dev/null) || fail "the program shows no window \"$2\"; its last words: $(tail -3 "$work/program.log")"
     import -window root "$work/$1.png"
 }
 shown started "QEV/X v1.1"
