@@ -16,8 +16,8 @@ install(TARGETS QEVX DESTINATION .)
 
 # Qt reads qt.conf beside the program, which points it at the folder's plug-ins instead of the
 # system's. The program draws with its own style and reads its pictures itself, so it loads only a
-# platform: xcb, or Wayland's with the shell that shows windows there and the decorations that a
-# desktop without its own frames needs.
+# platform: xcb, or Wayland's with the shell that shows windows there and the frames that a desktop
+# without its own needs; Qt 6.4 draws those only where it has the EGL buffer integration.
 file(CONFIGURE OUTPUT ${PROJECT_BINARY_DIR}/qt.conf CONTENT "[Paths]\nPrefix = .\nPlugins = plugins\n")
 install(FILES ${PROJECT_BINARY_DIR}/qt.conf DESTINATION .)
 set(qt_plugins_dir ${QT6_INSTALL_PREFIX}/${QT6_INSTALL_PLUGINS})
@@ -25,7 +25,8 @@ set(plugins
     platforms/libqxcb.so
     platforms/libqwayland-generic.so
     wayland-shell-integration/libxdg-shell.so
-    wayland-decoration-client/libbradient.so)
+    wayland-decoration-client/libbradient.so
+    wayland-graphics-integration-client/libqt-plugin-wayland-egl.so)
 set(plugin_files)
 foreach(plugin IN LISTS plugins)
     if(NOT EXISTS ${qt_plugins_dir}/${plugin})
