@@ -130,6 +130,11 @@ check "started in the folder, QEVX shows its main window with Qt and the xcb plu
 
 # Blue, Upper and QEV into /mnt/quake/id1, the drive list on the root.
 install_from_keyboard shown mnt quake id1
+# The finish page has the caption of the pages before it, so the copy may still be going on.
+for _ in $(seq 100); do
+    cmp -s "$work/mnt/quake/id1/pak2.pak" "$work/mnt/$name/buqev.pak" && break
+    sleep 0.1
+done
 cmp -s "$work/mnt/quake/id1/pak2.pak" "$work/mnt/$name/buqev.pak" || fail "buqev.pak was not installed into /mnt/quake/id1"
 kill "$program"
 check "\"&Finish\" installed buqev.pak into /mnt/quake/id1, byte for byte; pictures of each step in $work"
