@@ -55,7 +55,7 @@ keys() { xdotool key --delay 150 "$@"; sleep 0.3; }
 # (QUAKE and ID1 where none are given) typed in the directory list; calls $1 NAME CAPTION for
 # each window as it comes to the front, then "&Finish".
 install_from_keyboard() {
-    local shown=$1
+    local shown=$1 folder
     shift
     [ $# -gt 0 ] || set -- QUAKE ID1
     front "$qevx_caption_QEVX" >/dev/null
