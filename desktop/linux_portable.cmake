@@ -5,7 +5,6 @@
 # copyright file of each package a file was taken from. tools/linux-portable.sh packs it.
 set(QEVX_LINUX_PORTABLE_NAME ${CMAKE_PROJECT_NAME}-${PROJECT_VERSION}-linux-${CMAKE_SYSTEM_PROCESSOR})
 string(TOLOWER ${QEVX_LINUX_PORTABLE_NAME} QEVX_LINUX_PORTABLE_NAME)
-file(CONFIGURE OUTPUT ${PROJECT_BINARY_DIR}/linux_portable_name CONTENT "${QEVX_LINUX_PORTABLE_NAME}\n")
 
 # An old-style run path, unlike the newer RUNPATH, holds for every library loaded into the
 # program, the plug-ins' own too, and before LD_LIBRARY_PATH: the folder's Qt is the one used even

@@ -64,7 +64,10 @@ work=$top/build/portable/test
 rm -rf "$work"
 mkdir -p "$work/mnt/quake/id1"
 "$top/tools/linux-portable.sh" "$work"
-name=$(cat "$top/build/portable/linux_portable_name")
+qevx_names=$top/build/portable/qevx-names.sh
+# shellcheck source=/dev/null # written by configuring build/portable
+source "$qevx_names"
+name=$qevx_portable_name
 tar -C "$work/mnt" -xzf "$work/$name.tar.gz"
 folder=/mnt/$name
 
@@ -102,7 +105,7 @@ for library in "$work/mnt/$name"/lib/*; do
 done
 # Every library resolves, and each one that the folder carries to the folder's copy. The plug-ins
 # find theirs through the program's run path, which holds for every library in the program.
-for file in QEVX $(cd "$work/mnt/$name" && echo plugins/*/*.so); do
+for file in "$qevx_program" $(cd "$work/mnt/$name" && echo plugins/*/*.so); do
     libraries=$(in_base env LD_LIBRARY_PATH="$folder/lib" ldd "$folder/$file") || fail "ldd failed on $file"
     ! grep 'not found' <<<"$libraries" || fail "$file: libraries not found in the bare system"
     for library in "${bundled[@]}"; do
@@ -115,13 +118,13 @@ check "ldd finds every library of QEVX and of its plug-ins, Qt's in the folder"
 # shellcheck source=tools/wine-desktop.sh
 source "$top/tools/wine-desktop.sh"
 start_desktop
-in_base sh -c "cd $folder && QT_DEBUG_PLUGINS=1 exec ./QEVX" >"$work/program.log" 2>&1 &
+in_base sh -c "cd $folder && QT_DEBUG_PLUGINS=1 exec ./$qevx_program" >"$work/program.log" 2>&1 &
 program=$!
 shown() {
     (front "$2" >/dev/null) || fail "the program shows no window \"$2\"; its last words: $(tail -3 "$work/program.log")"
     import -window root "$work/$1.png"
 }
-shown started "QEV/X v1.1"
+shown started "$qevx_caption_QEVX"
 outside=$(grep -o 'checking directory path "[^"]*"' "$work/program.log" | grep -v "\"$folder/" || true)
 [ -z "$outside" ] || fail "Qt looked for plug-ins outside the folder: $outside"
 grep -q "\"$folder/plugins/platforms/libqxcb.so\" loaded library" "$work/program.log" ||

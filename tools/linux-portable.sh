@@ -22,11 +22,12 @@ targets=(QEVX)
 grep -q '^QEVX_PAK_DIR:PATH=$' "$build/CMakeCache.txt" && targets+=(qevx_stand_in_paks)
 cmake --build "$build" --target "${targets[@]}"
 
-name=$(cat "$build/linux_portable_name")
+# shellcheck source=/dev/null # written by configuring build/portable
+source "$build/qevx-names.sh"
 stage=$build/stage
 rm -rf "$stage"
-cmake --install "$build" --prefix "$stage/$name" --strip >/dev/null
-archive=$out/$name.tar.gz
+cmake --install "$build" --prefix "$stage/$qevx_portable_name" --strip >/dev/null
+archive=$out/$qevx_portable_name.tar.gz
 tar -C "$stage" --sort=name --format=gnu --mtime="@$SOURCE_DATE_EPOCH" --owner=0 --group=0 --numeric-owner \
-    --mode=u=rwX,go=rX -cf - "$name" | gzip -9n >"$archive"
-echo "Portable Linux folder: $stage/$name ($(du -sh "$stage/$name" | cut -f1)), packed in $archive ($(du -h "$archive" | cut -f1))"
+    --mode=u=rwX,go=rX -cf - "$qevx_portable_name" | gzip -9n >"$archive"
+echo "Portable Linux folder: $stage/$qevx_portable_name ($(du -sh "$stage/$qevx_portable_name" | cut -f1)), packed in $archive ($(du -h "$archive" | cut -f1))"
