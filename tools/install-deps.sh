@@ -31,7 +31,7 @@ missing_of() {
     done
 }
 mapfile -t missing < <(missing_of "${packages[@]}")
-mapfile -t optional_missing < <(missing_of "${windows_packages[@]}" "${fuzz_packages[@]}" "${wayland_packages[@]}"
+mapfile -t optional_missing < <(missing_of "${windows_packages[@]}" "${fuzz_packages[@]}" "${wayland_packages[@]}" \
     "${portable_packages[@]}")
 [ ${#missing[@]} -eq 0 ] && [ ${#optional_missing[@]} -eq 0 ] && exit 0
 
