@@ -15,9 +15,10 @@ if(NOT count EQUAL 18)
     message(FATAL_ERROR "${pak_table}: read ${count} pak names instead of 18; the table's layout has changed")
 endif()
 
-# On Windows in the install root, the program's own folder, which the setup's Start-menu entry
-# starts it in; elsewhere in the package's data folder, which the desktop entry starts it in.
-if(WIN32)
+# On Windows and in the portable Linux folder in the install root, the program's own folder, which
+# the setup's Start-menu entry starts it in and a player opens; elsewhere in the package's data
+# folder, which the desktop entry starts it in.
+if(WIN32 OR QEVX_LINUX_PORTABLE)
     set(QEVX_PAK_DESTINATION .)
 else()
     set(QEVX_PAK_DESTINATION ${CMAKE_INSTALL_DATADIR}/qevx/paks)

@@ -3,15 +3,16 @@
 set -euo pipefail
 
 # libxcb-xkb-dev: Caps Lock from the X server's keyboard-state events. xvfb and xauth: the start
-# and wake-up benchmarks run the program under a virtual display.
+# and wake-up benchmarks run the program under a virtual display. qt6-wayland: the Wayland
+# plug-in that the portable Linux folder carries.
 packages=(cmake ninja-build g++ qt6-base-dev libxcb1-dev libxcb-xkb-dev libgtest-dev libgmock-dev fonts-dejavu-core fonts-liberation2
     desktop-file-utils appstream dpkg-dev clang-tidy cppcheck
-    xvfb xauth)
+    xvfb xauth qt6-wayland)
 # The Windows cross build, Wine, the setup's compiler, and a window manager and xdotool to drive
-# the program under Wine on a virtual display; the Windows tests are skipped, saying so, where
-# these cannot be installed.
+# the program under Wine on a virtual display (xprop: whether the window manager runs yet); the
+# Windows tests are skipped, saying so, where these cannot be installed.
 windows_packages=(binutils-mingw-w64-x86-64 g++-mingw-w64-x86-64-posix googletest wine wine64 nsis openbox xdotool
-    imagemagick)
+    x11-utils imagemagick)
 # The desktops' compositors that tools/wayland-tests.sh starts: GNOME's Mutter (also as the X11
 # window manager), weston, XWayland and Qt's Wayland platform, D-Bus for Mutter's session, and the
 # X tools that read the windows' places; skipped, saying so, where these cannot be installed.
@@ -19,6 +20,10 @@ wayland_packages=(mutter weston xwayland qt6-wayland dbus-daemon x11-utils xdoto
 # clang with its libFuzzer and sanitizer runtimes, for the fuzz run over the pak check
 # (tools/fuzz.sh); skipped, saying so, where these cannot be installed.
 fuzz_packages=(clang-14 libclang-rt-14-dev)
+# debootstrap: the bare Debian 12 that the portable Linux folder is tried in
+# (tools/linux-portable-test.sh, which also drives the program with xdotool under openbox);
+# skipped, saying so, where it cannot be installed.
+portable_packages=(debootstrap)
 
 missing_of() {
     for package in "$@"; do
@@ -26,7 +31,8 @@ missing_of() {
     done
 }
 mapfile -t missing < <(missing_of "${packages[@]}")
-mapfile -t optional_missing < <(missing_of "${windows_packages[@]}" "${fuzz_packages[@]}" "${wayland_packages[@]}")
+mapfile -t optional_missing < <(missing_of "${windows_packages[@]}" "${fuzz_packages[@]}" "${wayland_packages[@]}" \
+    "${portable_packages[@]}")
 [ ${#missing[@]} -eq 0 ] && [ ${#optional_missing[@]} -eq 0 ] && exit 0
 
 sudo=()

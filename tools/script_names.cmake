@@ -62,6 +62,10 @@ endif()
 if(WIN32)
     qevx_script_name(qevx_setup_name ${QEVX_SETUP_NAME}.exe)
 endif()
+if(QEVX_LINUX_PORTABLE)
+    # The portable folder's name, which its archive takes too.
+    qevx_script_name(qevx_portable_name ${QEVX_LINUX_PORTABLE_NAME})
+endif()
 if(CMAKE_CROSSCOMPILING)
     # The tests under Wine load Qt's DLLs from here, beside which Qt finds its plug-ins.
     get_target_property(qt_core Qt6::Core LOCATION)

@@ -84,6 +84,13 @@ stage_windows() {
     "$top/tools/windows-tests.sh"
 }
 
+# --- The portable Linux folder in a bare Debian 12 without Qt ---------------------------------
+
+stage_portable() {
+    stage "portable: the portable Linux folder unpacked in a bare Debian 12 without Qt, started on a virtual display and installing a pak"
+    "$top/tools/linux-portable-test.sh"
+}
+
 # --- The end: what was skipped ------------------------------------------------------------------
 
 # $1: the run's output.
@@ -106,6 +113,7 @@ all_stages() {
     stage_cppcheck
     stage_wayland
     stage_windows
+    stage_portable
 }
 
 mkdir -p "$top/build"

@@ -1,10 +1,11 @@
-# Sourced by the scripts that drive QEVX.exe under Wine as a player does: a virtual display with
-# openbox (without a window manager a window shown after a hidden one gets no keyboard), and the
-# keys of one install. Needs $top, and a folder $work for the display's number. The names it looks
-# for, and Wine's settings, come from the Windows build.
+# Sourced by the scripts that drive the program as a player does, QEVX.exe under Wine and the
+# portable Linux folder: a virtual display with openbox (without a window manager a window shown
+# after a hidden one gets no keyboard), and the keys of one install. Needs $top, and a folder $work
+# for the display's number. The names it looks for, and Wine's settings, come from the build:
+# the Windows build's, or the one that $qevx_names names.
 
-# shellcheck source=/dev/null # written by configuring build/windows
-source "$top/build/windows/qevx-names.sh"
+# shellcheck source=/dev/null # written by configuring the build
+source "${qevx_names:-$top/build/windows/qevx-names.sh}"
 
 # Wine's settings for the prefix in $1, the same as the build's own programs run with.
 use_wine_prefix() {
@@ -22,6 +23,8 @@ start_desktop() {
     local openbox=$!
     # shellcheck disable=SC2064 # the two ids are fixed now
     trap "wineserver -k 2>/dev/null || true; kill $openbox $xvfb 2>/dev/null || true" EXIT
+    # A window shown before openbox has taken the screen stays unmapped.
+    until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; do sleep 0.1; done
 }
 
 # A new, empty folder $work with a Wine prefix of its own in $work/wine, made on a new desktop.
@@ -48,14 +51,18 @@ front() {
 
 keys() { xdotool key --delay 150 "$@"; sleep 0.3; }
 
-# From the main window: Blue, Upper and QEV, drive C:, its root, then QUAKE and ID1 typed in the
-# directory list; calls $1 NAME CAPTION for each window as it comes to the front, then "&Finish".
+# From the main window: Blue, Upper and QEV, the first drive, its root, then the folders $2...
+# (QUAKE and ID1 where none are given) typed in the directory list; calls $1 NAME CAPTION for
+# each window as it comes to the front, then "&Finish".
 install_from_keyboard() {
-    local shown=$1
+    local shown=$1 folder
+    shift
+    [ $# -gt 0 ] || set -- QUAKE ID1
     front "$qevx_caption_QEVX" >/dev/null
     keys Down space Tab space Tab space Tab Tab Tab Tab Home Tab Home Return
-    xdotool type --delay 100 QUAKE && keys Return
-    xdotool type --delay 100 ID1 && keys Return
+    for folder in "$@"; do
+        xdotool type --delay 100 "$folder" && keys Return
+    done
     "$shown" main-window "$qevx_caption_QEVX"
     keys alt+n && "$shown" summary-page "$qevx_caption_Install1"
     keys alt+n && "$shown" path-page "$qevx_caption_Install2"
