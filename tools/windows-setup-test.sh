@@ -47,6 +47,7 @@ installed() {
     (cd "$drive_c" && find "${1:-Program Files/QEVX}" "${shortcut#"$drive_c/"}" -type f -exec md5sum {} + 2>&1 | sort)
     wine reg query "$key" 2>&1
 }
+not() { ! "$@"; }
 # Whether a Windows program whose command line matches $1 runs in this prefix.
 running() {
     local pid
@@ -59,11 +60,7 @@ running() {
 # once; the copy goes on. Under Wine the copy stays in the temporary folder once it has ended,
 # whether it removed everything or nothing; that is NSIS's and goes here.
 wait_for_uninstaller_copy() {
-    for _ in $(seq 100); do
-        running '~nsu[^\\/]*\.tmp[\\/]' || break
-        sleep 0.1
-    done
-    ! running '~nsu[^\\/]*\.tmp[\\/]' || fail "the uninstaller's copy in the temporary folder did not end"
+    within 60 not running '~nsu[^\\/]*\.tmp[\\/]' || fail "the uninstaller's copy in the temporary folder did not end"
     find "$drive_c/users" -name '~nsu*.tmp' -prune -exec rm -r {} +
 }
 # The uninstaller of the install in folder $1 run in place, as a setup runs an earlier one: then it
@@ -79,12 +76,14 @@ uninstall_in_place() {
 hold() {
     wine "$build/hold-open.exe" "$1" >"$work/held" 2>&1 &
     holder=$!
-    for _ in $(seq 100); do grep -q open "$work/held" && return 0; sleep 0.1; done
+    within 30 grep -q open "$work/held" && return 0
     fail "no program holds $1 open: $(cat "$work/held")"
 }
 release() { kill "$holder" && ! wait "$holder"; }
 # Windows with caption $1 on the screen.
 count_windows() { xdotool search --onlyvisible --name "^${1//./\\.}\$" 2>/dev/null | wc -l; }
+# Whether $2 windows with caption $1 are on the screen.
+windows_with_caption() { [ "$(count_windows "$1")" = "$2" ]; }
 
 # What a player has before: a Quake with its own pak2.pak, and every file of the system.
 mkdir -p "$drive_c/QUAKE/ID1"
@@ -117,7 +116,7 @@ check "Add/Remove Programs lists QEV/X v1.1 with its icon, version, publisher, s
 wine start "$(winepath -w "$shortcut")"
 seen() { front "$2" >/dev/null; }
 install_from_keyboard seen
-cmp -s "$drive_c/QUAKE/ID1/pak2.pak" "$folder/buqev.pak" || fail "the program did not install buqev.pak into C:\\QUAKE\\ID1"
+within 30 cmp -s "$drive_c/QUAKE/ID1/pak2.pak" "$folder/buqev.pak" || fail "the program did not install buqev.pak into C:\\QUAKE\\ID1"
 check "started from the Start menu, the program installed buqev.pak into C:\\QUAKE\\ID1"
 
 # A game that has pak2.pak open, for reading and letting others only read, keeps it: the program
@@ -125,18 +124,16 @@ check "started from the Start menu, the program installed buqev.pak into C:\\QUA
 echo "the crosshair installed last week" >"$drive_c/QUAKE/ID1/pak2.pak"
 hold 'C:\QUAKE\ID1\pak2.pak'
 keys alt+f
-sleep 3
-[ "$(count_windows "QEV/X v1.1 - Install")" = 2 ] || fail "no message beside the finish page while pak2.pak is open"
+within 30 windows_with_caption "$qevx_caption_Install3" 2 || fail "no message beside the finish page while pak2.pak is open"
 grep -qx "the crosshair installed last week" "$drive_c/QUAKE/ID1/pak2.pak" || fail "pak2.pak changed while it was open"
 [ "$(ls "$drive_c/QUAKE/ID1")" = pak2.pak ] || fail "files beside pak2.pak: $(ls "$drive_c/QUAKE/ID1")"
 import -window root "$work/pak2-open.png"
 release
 keys Return
-front "QEV/X v1.1 - Install" >/dev/null
+front "$qevx_caption_Install3" >/dev/null
 keys alt+f
-sleep 3
-cmp -s "$drive_c/QUAKE/ID1/pak2.pak" "$folder/buqev.pak" || fail "\"Finish\" after the game closed did not install buqev.pak"
-[ "$(count_windows "QEV/X v1.1 - Install")" = 1 ] || fail "the message stays after the install"
+within 30 cmp -s "$drive_c/QUAKE/ID1/pak2.pak" "$folder/buqev.pak" || fail "\"Finish\" after the game closed did not install buqev.pak"
+windows_with_caption "$qevx_caption_Install3" 1 || fail "the message stays after the install"
 check "pak2.pak open in a game: the program said so and left it; after the game closed, \"Finish\" installed"
 
 # While the program is open, the setup and the uninstaller change nothing, silent or not.
@@ -154,15 +151,15 @@ check "the silent setup, with the program open, ended with a non-zero status and
 # Asked, they say so and offer Retry, which asks again while the program is still open, and Cancel.
 wine "$setup" &
 asking=$!
-first=$(front "QEV/X v1.1 Setup")
+first=$(front "$qevx_display_name Setup")
 import -window root "$work/setup-while-open.png"
 keys Return
-[ "$(front "QEV/X v1.1 Setup")" != "$first" ] || fail "Retry with the program open did not ask again"
+[ "$(front "$qevx_display_name Setup")" != "$first" ] || fail "Retry with the program open did not ask again"
 keys Escape
 ! wait $asking || fail "the setup cancelled while the program was open ended with status 0"
 unchanged "the setup cancelled"
 wine "$folder/Uninstall.exe" || fail "the uninstaller did not start"
-front "QEV/X v1.1 Uninstall" >/dev/null
+front "$qevx_display_name Uninstall" >/dev/null
 import -window root "$work/uninstaller-while-open.png"
 keys Escape
 wait_for_uninstaller_copy
@@ -170,8 +167,7 @@ unchanged "the uninstaller cancelled"
 check "the setup and the uninstaller, with the program open, asked to close it; cancelled, they changed nothing"
 xdotool search --onlyvisible --name '^QEV/X v1\.1 - Install$' windowactivate --sync
 keys alt+e
-for _ in $(seq 100); do running 'QEVX\.exe' || break; sleep 0.1; done
-! running 'QEVX\.exe' || fail "\"Exit QEVX\" did not end the program"
+within 30 not running 'QEVX\.exe' || fail "\"Exit QEVX\" did not end the program"
 
 # A file that another program holds open, and that Windows therefore will not delete, is found
 # before anything is removed: the uninstaller, and the setup, which runs it first, end with a

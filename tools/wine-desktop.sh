@@ -36,10 +36,22 @@ start_fresh_prefix() {
     wineboot --init >/dev/null 2>&1
 }
 
-# The window in front once it has the caption; fails after ten seconds without it.
+# Whether command $2... succeeds within $1 seconds, tried every tenth of a second: on a loaded
+# machine Wine takes its time.
+within() {
+    local tries=$(($1 * 10))
+    shift
+    for _ in $(seq "$tries"); do
+        "$@" && return 0
+        sleep 0.1
+    done
+    "$@"
+}
+
+# The window in front once it has the caption; fails after thirty seconds without it.
 front() {
     local window=
-    for _ in $(seq 100); do
+    for _ in $(seq 300); do
         window=$(xdotool getactivewindow 2>/dev/null || true)
         [ -n "$window" ] && [ "$(xdotool getwindowname "$window" 2>/dev/null)" = "$1" ] && break
         sleep 0.1
