@@ -2,16 +2,18 @@
 # Installs the Debian packages the build and the tests need, only those that are missing.
 set -euo pipefail
 
-# libxcb-xkb-dev: Caps Lock from the X server's keyboard-state events. xvfb and xauth: the start
-# and wake-up benchmarks run the program under a virtual display.
+# libxcb-xkb-dev: Caps Lock from the X server's keyboard-state events. lintian: the package test
+# checks the .deb with Debian's own checker. xvfb and xauth: the start and wake-up benchmarks run
+# the program under a virtual display.
 packages=(cmake ninja-build g++ qt6-base-dev libxcb1-dev libxcb-xkb-dev libgtest-dev libgmock-dev fonts-dejavu-core fonts-liberation2
-    desktop-file-utils appstream dpkg-dev clang-tidy cppcheck
+    desktop-file-utils appstream dpkg-dev lintian clang-tidy cppcheck
     xvfb xauth)
-# The Windows cross build, Wine, the setup's compiler, and a window manager and xdotool to drive
-# the program under Wine on a virtual display; the Windows tests are skipped, saying so, where
-# these cannot be installed.
-windows_packages=(binutils-mingw-w64-x86-64 g++-mingw-w64-x86-64-posix googletest wine wine64 nsis openbox xdotool
-    imagemagick)
+# The Windows cross build, Wine, the setup's compiler, zip for the portable zip (Info-ZIP's, as
+# libarchive's stores each file's access time), and a window manager and xdotool to drive the
+# program under Wine on a virtual display; the Windows tests are skipped, saying so, where these
+# cannot be installed.
+windows_packages=(binutils-mingw-w64-x86-64 g++-mingw-w64-x86-64-posix googletest wine wine64 nsis zip openbox
+    xdotool imagemagick)
 # clang with its libFuzzer and sanitizer runtimes, for the fuzz run over the pak check
 # (tools/fuzz.sh); skipped, saying so, where these cannot be installed.
 fuzz_packages=(clang-14 libclang-rt-14-dev)
