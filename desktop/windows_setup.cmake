@@ -18,6 +18,12 @@ set(CPACK_NSIS_QEVX_NOTE "QEV/X v${QEVX_RELEASE} for Quake: the installer of a b
 if(QEVX_PAKS_ARE_STAND_INS)
     string(APPEND CPACK_NSIS_QEVX_NOTE " The paks in this setup are stand-ins made by the build, not the add-on's.")
 endif()
+# The licence page: the program's own licence; the others are in the folder's licenses.
+set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
+set(CPACK_NSIS_QEVX_LICENSE_TOP "QEV/X is free software under the MIT licence below.")
+set(CPACK_NSIS_QEVX_LICENSE_BOTTOM "Qt and the MinGW runtime that come with QEV/X have licences of their own: the setup installs them beside it, in the folder licenses.")
+# The files' times, which the setup stores, are the last commit's.
+set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/setup_file_times.cmake)
 # One setup of the whole folder, not a choice of parts.
 set(CPACK_MONOLITHIC_INSTALL ON)
 set(CPACK_STRIP_FILES ON)
