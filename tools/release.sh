@@ -17,7 +17,7 @@ export SOURCE_DATE_EPOCH
 package_deb() {
     local build=$work/linux
     cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-    cmake --build "$build"
+    cmake --build "$build" --target qevx_packaged
     cpack -G DEB --config "$build/CPackConfig.cmake" -B "$build/package" >"$build/package.log" ||
         { cat "$build/package.log"; exit 1; }
     cp "$build"/package/*.deb "$release/"
@@ -31,7 +31,7 @@ package_windows() {
             return
         fi
     done
-    "$top/tools/windows-build.sh" "$work/windows"
+    "$top/tools/windows-build.sh" "$work/windows" qevx_packaged
     cp "$work"/windows/setup/*.exe "$work"/windows/*.zip "$release/"
 }
 
@@ -43,5 +43,7 @@ for package in "${packages[@]}"; do
     "package_$package"
 done
 (cd "$release" && sha256sum -- * >SHA256SUMS)
+# The machine's Debian packages and their versions, which a rebuild that is to match needs too.
+dpkg-query -W -f='${binary:Package} ${Version}\n' | LC_ALL=C sort >"$release/debian-packages.txt"
 echo "Packages in $release:"
 cat "$release/SHA256SUMS"

@@ -8,7 +8,8 @@
 #     the paks beside it, a folder that runs on Windows with nothing installed;
 #  4. build/windows/setup/qevx-VERSION-setup.exe, the setup of that folder (CPack and NSIS), and
 #     build/windows/qevx-VERSION-win64.zip, the folder as a zip.
-# A build folder given as the one argument takes the place of build/windows.
+# Arguments, both optional: the build folder in place of build/windows, and the target to build in
+# place of all (qevx_packaged: only what the folder carries, no tests).
 # The deb-src entry the source needs lives in a temporary apt set-up: the machine's stays as it is.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
@@ -111,10 +112,11 @@ mkdir -p "$cache"
 # The project, tests included, and the folder to ship. Network is Qt's one module left out; only a
 # Linux test uses it.
 build=${1:-$top/build/windows}
+target=${2:-all}
 [ -f "$build/CMakeCache.txt" ] || cmake -S "$top" -B "$build" -G Ninja --toolchain "$toolchain" \
     -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
     -DCMAKE_FIND_ROOT_PATH="$qt_prefix" -DCMAKE_PREFIX_PATH="$qt_prefix" -DQEVX_GTEST_SOURCE=/usr/src/googletest
-cmake --build "$build" --parallel "$jobs"
+cmake --build "$build" --parallel "$jobs" --target "$target"
 rm -rf "$build/QEVX"
 cmake --install "$build" --prefix "$build/QEVX" --strip >/dev/null
 echo "Windows program: $build/QEVX/QEVX.exe"
