@@ -75,10 +75,18 @@ stage_windows() {
     "$top/tools/windows-tests.sh"
 }
 
+# --- Every package built twice, in folders of other names, byte for byte the same ------------
+
+stage_release() {
+    stage "release: every package built twice with tools/release.sh, from the checkout and from a copy in another folder, the same bytes"
+    "$top/tools/release-test.sh"
+}
+
 stage_build
 stage_tests
 stage_sanitizers
 stage_clang_tidy
 stage_cppcheck
 stage_windows
+stage_release
 stage "all stages passed"
