@@ -51,7 +51,7 @@ fetch_qt_source() {
     (cd "$1" && apt-get "${options[@]}" source -qq "qt6-base=$qt_version")
 }
 
-# What the notices of Qt's DLLs are made from (desktop/windows_licenses.cmake): every
+# What the notices of Qt's DLLs are made from (desktop/licenses.cmake): every
 # qt_attribution.json of the source in $1 with the licence files it names, and the source's
 # Debian version; kept in $2.
 keep_qt_notices() {
@@ -129,7 +129,7 @@ version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
 portable=qevx-$version-win64
 rm -rf "$build/zip" "$build/$portable.zip"
 mkdir -p "$build/zip"
-cp -r "$build/QEVX" "$build/zip/$portable"
+cp -r --preserve=mode "$build/QEVX" "$build/zip/$portable"
 (
     cd "$build/zip"
     find "$portable" -type f -exec touch -d "@$SOURCE_DATE_EPOCH" {} +
