@@ -48,10 +48,9 @@ list(REMOVE_DUPLICATES base_libraries)
 list(TRANSFORM base_libraries REPLACE "([.+])" "[\\1]")
 list(TRANSFORM base_libraries REPLACE "(.+)" "/\\1$")
 
-# The licences: the program's, the notices in licenses/ beside this file, and Debian's copyright
-# file of every package that a library or plug-in of the folder comes from.
-install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION . OPTIONAL)
-install(DIRECTORY ${CMAKE_CURRENT_LIST_DIR}/licenses/ DESTINATION licenses OPTIONAL)
+# The licences: the program's, Qt's with where its libraries come from (desktop/licenses.cmake),
+# and Debian's copyright file of every package that a library or plug-in of the folder comes from.
+install(DIRECTORY ${QEVX_LICENSE_DIR}/ DESTINATION licenses)
 
 string(CONFIGURE [[
     set(lib "$ENV{DESTDIR}${CMAKE_INSTALL_PREFIX}/lib")

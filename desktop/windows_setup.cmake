@@ -25,8 +25,14 @@ endif()
 # backslash reaches CPack's configuration only escaped.
 set(CPACK_NSIS_QEVX_RUNNING_MUTEX ${QEVX_RUNNING_MUTEX})
 set(CPACK_VERBATIM_VARIABLES ON)
-# The uninstaller's list of the files, made once they are gathered.
-set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/windows_setup_files.cmake)
+# The licence page: the program's own licence; the others are in the folder's licenses.
+set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
+set(CPACK_NSIS_QEVX_LICENSE_TOP "QEV/X is free software under the MIT licence below.")
+set(CPACK_NSIS_QEVX_LICENSE_BOTTOM "Qt and the MinGW runtime that come with QEV/X have licences of their own: the setup installs them beside it, in the folder licenses.")
+# Once the files are gathered: their times, which the setup stores, set to the last commit's, and
+# the uninstaller's list of them.
+set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/setup_file_times.cmake
+    ${CMAKE_CURRENT_LIST_DIR}/windows_setup_files.cmake)
 # One setup of the whole folder, not a choice of parts.
 set(CPACK_MONOLITHIC_INSTALL ON)
 set(CPACK_STRIP_FILES ON)

@@ -1,7 +1,8 @@
 # Installs the build into a staging folder and packs it with CPack as a .deb, both in WORK_DIR, then
-# checks that both hold exactly the program, its desktop entry, its icons, its metadata and the
-# eighteen paks of PAK_DIR, that the entry starts the program where the paks are, and that the
-# package's control fields name what it runs on and say whether the paks are stand-ins.
+# checks that both hold exactly the program, its desktop entry, its icons, its metadata, its
+# copyright, changelog and manual page and the eighteen paks of PAK_DIR, that the entry starts the
+# program where the paks are, that lintian passes the package, and that the package's control
+# fields name what it runs on and say whether the paks are stand-ins.
 # cmake -DBUILD_DIR=... -DWORK_DIR=... -DAPP_ID=... -DVERSION=... -DCPACK=... -DPAK_DIR=...
 #     -DPAK_NAMES=... -DSTAND_INS=... -P package_test.cmake
 cmake_minimum_required(VERSION 3.25)
@@ -17,7 +18,10 @@ set(expected
     usr/share/icons/hicolor/32x32/apps/${APP_ID}.png
     usr/share/icons/hicolor/48x48/apps/${APP_ID}.png
     usr/share/icons/hicolor/64x64/apps/${APP_ID}.png
-    usr/share/metainfo/${APP_ID}.metainfo.xml)
+    usr/share/metainfo/${APP_ID}.metainfo.xml
+    usr/share/doc/qevx/changelog.gz
+    usr/share/doc/qevx/copyright
+    usr/share/man/man1/QEVX.1.gz)
 foreach(name IN LISTS PAK_NAMES)
     list(APPEND expected ${paks}/${name})
 endforeach()
@@ -83,6 +87,9 @@ check(".deb files made" "${packages}" "${WORK_DIR}/package/qevx_${VERSION}_${arc
 if(NOT packages)
     return()
 endif()
+# Debian's own checker finds neither an error nor a warning: the copyright, the changelog, the
+# manual page, the section and the paths as Debian wants them.
+run(lintian --fail-on error,warning ${packages})
 
 # Lines such as "-rwxr-xr-x root/root 123 2024-01-01 00:00 ./usr/bin/QEVX"; folders left out.
 run(dpkg-deb -c ${packages})
@@ -117,7 +124,7 @@ foreach(field Package Section Version)
     run(dpkg-deb -f ${packages} ${field})
     string(STRIP "${out}" value_${field})
 endforeach()
-check("Package, Section, Version" "${value_Package};${value_Section};${value_Version}" "qevx;games;${VERSION}")
+check("Package, Section, Version" "${value_Package};${value_Section};${value_Version}" "qevx;utils;${VERSION}")
 run(dpkg-deb -f ${packages} Description)
 if(out MATCHES "stand-ins")
     set(says_stand_ins TRUE)

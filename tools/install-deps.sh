@@ -2,17 +2,19 @@
 # Installs the Debian packages the build and the tests need, only those that are missing.
 set -euo pipefail
 
-# libxcb-xkb-dev: Caps Lock from the X server's keyboard-state events. xvfb and xauth: the start
-# and wake-up benchmarks run the program under a virtual display. qt6-wayland: the Wayland
-# plug-in that the portable Linux folder carries.
+# libxcb-xkb-dev: Caps Lock from the X server's keyboard-state events. lintian: the package test
+# checks the .deb with Debian's own checker. xvfb and xauth: the start and wake-up benchmarks run
+# the program under a virtual display. qt6-wayland: the Wayland plug-in that the portable Linux
+# folder carries.
 packages=(cmake ninja-build g++ qt6-base-dev libxcb1-dev libxcb-xkb-dev libgtest-dev libgmock-dev fonts-dejavu-core fonts-liberation2
-    desktop-file-utils appstream dpkg-dev clang-tidy cppcheck
+    desktop-file-utils appstream dpkg-dev lintian clang-tidy cppcheck
     xvfb xauth qt6-wayland)
-# The Windows cross build, Wine, the setup's compiler, and a window manager and xdotool to drive
-# the program under Wine on a virtual display (xprop: whether the window manager runs yet); the
+# The Windows cross build, Wine, the setup's compiler, zip for the portable zip (Info-ZIP's, as
+# libarchive's stores each file's access time), and a window manager and xdotool to drive the
+# program under Wine on a virtual display (xprop: whether the window manager runs yet); the
 # Windows tests are skipped, saying so, where these cannot be installed.
-windows_packages=(binutils-mingw-w64-x86-64 g++-mingw-w64-x86-64-posix googletest wine wine64 nsis openbox xdotool
-    x11-utils imagemagick)
+windows_packages=(binutils-mingw-w64-x86-64 g++-mingw-w64-x86-64-posix googletest wine wine64 nsis zip openbox
+    xdotool x11-utils imagemagick)
 # The desktops' compositors that tools/wayland-tests.sh starts: GNOME's Mutter (also as the X11
 # window manager), weston, XWayland and Qt's Wayland platform, D-Bus for Mutter's session, and the
 # X tools that read the windows' places; skipped, saying so, where these cannot be installed.

@@ -95,6 +95,15 @@ fail() {
 }
 check() { echo "portable test: $*"; }
 
+# The licences of the program and of Qt, with where Qt's libraries come from, and the Debian
+# copyright of the packages whose libraries it carries.
+licences=$work/mnt/$name/licenses
+for wanted in "QEVX.txt:MIT License" "LGPL-3.0.txt:GNU LESSER GENERAL PUBLIC LICENSE" \
+    "GPL-3.0.txt:GNU GENERAL PUBLIC LICENSE" "Qt.txt:apt-get source qt6-base=" "debian/libqt6core6.copyright:Qt"; do
+    grep -qF "${wanted#*:}" "$licences/${wanted%%:*}" 2>/dev/null || fail "the folder's licenses/${wanted%%:*} lacks \"${wanted#*:}\""
+done
+check "the folder carries the program's and Qt's licences, and the Debian copyright of what it takes"
+
 # The folder takes nothing from the base's packages: the desktop's own copies serve its own drivers.
 # shellcheck disable=SC2086 # one package a word
 base_files=$(in_base dpkg-query -L ${packages//,/ })

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Makes the portable Linux folder (desktop/linux_portable.cmake) in build/portable and packs it as
+# Makes the portable Linux folder (desktop/linux_portable.cmake) in build/portable, or in the
+# folder QEVX_PORTABLE_BUILD names (tools/release.sh's clean one), and packs it as
 # OUTDIR/qevx-VERSION-linux-ARCH.tar.gz, the same bytes from any clone of the same commit on the
 # same Debian packages: the time stamps are the last commit's, the owners root, the order sorted,
-# and the program is compiled without the clone's path.
+# and the program is compiled without the clone's path (CMakeLists.txt).
 #     tools/linux-portable.sh OUTDIR [-DQEVX_PAK_DIR=/path/to/the/eighteen/paks]
 # Further arguments go to CMake, which keeps them in build/portable.
 set -euo pipefail
@@ -14,9 +15,8 @@ shift
 "$top/tools/install-deps.sh"
 
 SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-$(git -C "$top" log -1 --format=%ct)}
-build=$top/build/portable
-cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQEVX_LINUX_PORTABLE=ON \
-    -DCMAKE_CXX_FLAGS="-ffile-prefix-map=$top/=" "$@" >/dev/null
+build=${QEVX_PORTABLE_BUILD:-$top/build/portable}
+cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQEVX_LINUX_PORTABLE=ON "$@" >/dev/null
 # Only what the folder holds; the tests run on build/.
 targets=(QEVX)
 grep -q '^QEVX_PAK_DIR:PATH=$' "$build/CMakeCache.txt" && targets+=(qevx_stand_in_paks)

@@ -91,6 +91,13 @@ stage_portable() {
     "$top/tools/linux-portable-test.sh"
 }
 
+# --- Every package built twice, in folders of other names, byte for byte the same ------------
+
+stage_release() {
+    stage "release: every package built twice with tools/release.sh, from the checkout and from a copy in another folder, the same bytes"
+    "$top/tools/release-test.sh"
+}
+
 # --- The end: what was skipped ------------------------------------------------------------------
 
 # $1: the run's output.
@@ -114,6 +121,7 @@ all_stages() {
     stage_wayland
     stage_windows
     stage_portable
+    stage_release
 }
 
 mkdir -p "$top/build"

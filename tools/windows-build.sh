@@ -6,7 +6,10 @@
 #  2. the whole project, tests included, in build/windows;
 #  3. build/windows/QEVX: QEVX.exe with Qt's DLLs, the plug-ins it loads, the MinGW runtime and
 #     the paks beside it, a folder that runs on Windows with nothing installed;
-#  4. build/windows/setup/qevx-VERSION-setup.exe, the setup of that folder (CPack and NSIS).
+#  4. build/windows/setup/qevx-VERSION-setup.exe, the setup of that folder (CPack and NSIS), and
+#     build/windows/qevx-VERSION-win64.zip, the folder as a zip.
+# Arguments, both optional: the build folder in place of build/windows, and the target to build in
+# place of all (qevx_packaged: only what the folder carries, no tests).
 # The deb-src entry the source needs lives in a temporary apt set-up: the machine's stays as it is.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
@@ -16,7 +19,7 @@ jobs=$(nproc)
 cross=x86_64-w64-mingw32
 # The time stamp that the linker and strip write into every Windows program and DLL: the last
 # commit's, so that the same source gives the same bytes in the folder and in the setup.
-SOURCE_DATE_EPOCH=$(git -C "$top" log -1 --format=%ct 2>/dev/null || date +%s)
+SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-$(git -C "$top" log -1 --format=%ct 2>/dev/null || date +%s)}
 export SOURCE_DATE_EPOCH
 toolchain=$top/tools/mingw-w64.cmake
 qt_version=$(dpkg-query -W -f='${Version}' qt6-base-dev)
@@ -48,6 +51,36 @@ fetch_qt_source() {
     (cd "$1" && apt-get "${options[@]}" source -qq "qt6-base=$qt_version")
 }
 
+# What the notices of Qt's DLLs are made from (desktop/licenses.cmake): every
+# qt_attribution.json of the source in $1 with the licence files it names, and the source's
+# Debian version; kept in $2.
+keep_qt_notices() {
+    local source=$1 notices=$2
+    rm -rf "$notices.partial"
+    mkdir -p "$notices.partial"
+    (
+        cd "$source"
+        find . -name qt_attribution.json -not -path './tests/*' | sort | while read -r json; do
+            echo "$json"
+            sed -n 's/.*"LicenseFile": *"\([^"]*\)".*/\1/p' "$json" | while read -r file; do
+                realpath -m --relative-to=. "$(dirname "$json")/$file"
+            done
+        done | sort -u | xargs cp --parents -t "$notices.partial"
+    )
+    echo "$qt_version" >"$notices.partial/source-version"
+    mv "$notices.partial" "$notices"
+}
+
+# A Qt cached before its notices were kept gets them from the source without being built again.
+fetch_qt_notices() {
+    local work=$qt_prefix.notices-work
+    rm -rf "$work"
+    mkdir -p "$work"
+    fetch_qt_source "$work"
+    keep_qt_notices "$(find "$work" -mindepth 1 -maxdepth 1 -type d -name 'qt6-base-*')" "$qt_prefix/notices"
+    rm -rf "$work"
+}
+
 build_qt() {
     local work=$qt_prefix.work
     rm -rf "$work" "$qt_prefix.partial"
@@ -62,6 +95,7 @@ build_qt() {
         { tail -50 "$work/configure.log"; exit 1; }
     cmake --build "$work/build" --parallel "$jobs"
     cmake --install "$work/build" >/dev/null
+    keep_qt_notices "$source" "$qt_prefix.partial/notices"
     # Qt finds its files relative to its CMake packages, so the prefix takes its name only once
     # whole: a killed build leaves no cache that looks complete.
     mv "$qt_prefix.partial" "$qt_prefix"
@@ -72,6 +106,7 @@ mkdir -p "$cache"
 (
     flock 9
     [ -f "$qt_prefix/lib/cmake/Qt6/Qt6Config.cmake" ] || build_qt
+    [ -f "$qt_prefix/notices/source-version" ] || fetch_qt_notices
 ) 9>"$cache/qt.lock"
 
 # The project, tests included, and the folder to ship. Network is Qt's one module left out; only a
@@ -79,11 +114,12 @@ mkdir -p "$cache"
 # found stay in the cache, and would keep a build folder on an old Qt after the key changed.
 # Without --no-warn-unused-cli, CMake would say each time that the toolchain, named again, went
 # unused: it reads the one the folder was first configured with.
-build=$top/build/windows
+build=${1:-$top/build/windows}
+target=${2:-all}
 cmake -S "$top" -B "$build" -G Ninja --toolchain "$toolchain" --no-warn-unused-cli -U 'Qt6*_DIR' \
     -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
     -DCMAKE_FIND_ROOT_PATH="$qt_prefix" -DCMAKE_PREFIX_PATH="$qt_prefix" -DQEVX_GTEST_SOURCE=/usr/src/googletest
-cmake --build "$build" --parallel "$jobs"
+cmake --build "$build" --parallel "$jobs" --target "$target"
 rm -rf "$build/QEVX"
 cmake --install "$build" --prefix "$build/QEVX" --strip >/dev/null
 echo "Windows program: $build/QEVX/QEVX.exe"
@@ -91,3 +127,16 @@ cpack --config "$build/CPackConfig.cmake" -B "$build/setup" >"$build/setup.log" 
 # shellcheck source=/dev/null # written by configuring build/windows
 source "$build/qevx-names.sh"
 echo "Windows setup: $build/setup/$qevx_setup_name"
+# The same folder as a zip, under one top folder, for those who want no setup: its files in a
+# fixed order, each with the last commit's time (in UTC, as a zip holds local times) and nothing
+# else of the build machine's (-X: no owner, no access time).
+portable=qevx-$qevx_version-win64
+rm -rf "$build/zip" "$build/$portable.zip"
+mkdir -p "$build/zip"
+cp -r --preserve=mode "$build/QEVX" "$build/zip/$portable"
+(
+    cd "$build/zip"
+    find "$portable" -type f -exec touch -d "@$SOURCE_DATE_EPOCH" {} +
+    find "$portable" -type f | LC_ALL=C sort | TZ=UTC zip -q -X -D -9 "../$portable.zip" -@
+)
+echo "Windows zip: $build/$portable.zip"

@@ -85,6 +85,26 @@ count_windows() { xdotool search --onlyvisible --name "^${1//./\\.}\$" 2>/dev/nu
 # Whether $2 windows with caption $1 are on the screen.
 windows_with_caption() { [ "$(count_windows "$1")" = "$2" ]; }
 
+# The shipped folder carries the licences the setup installs with it; the zip is that folder under
+# one top folder, file for file.
+licences=$build/QEVX/licenses
+qt_version=$(dpkg-query -W -f='${Version}' qt6-base-dev)
+for wanted in "QEVX.txt:MIT License" "LGPL-3.0.txt:GNU LESSER GENERAL PUBLIC LICENSE" \
+    "GPL-3.0.txt:GNU GENERAL PUBLIC LICENSE" "Qt.txt:Qt ${qt_version%%+*} " "Qt.txt:apt-get source qt6-base=$qt_version" \
+    "Qt-third-party.txt:Name: Data Compression Library (zlib)" "Qt-third-party.txt:Name: LibPNG" \
+    "Qt-third-party.txt:Name: HarfBuzz-NG" "Qt-third-party.txt:Name: PCRE2" "Qt-third-party.txt:Name: Freetype 2" \
+    "MinGW-GCC.txt:GCC RUNTIME LIBRARY EXCEPTION" "MinGW-winpthreads.txt:winpthreads"; do
+    grep -qF "${wanted#*:}" "$licences/${wanted%%:*}" 2>/dev/null ||
+        fail "the Windows folder's licenses/${wanted%%:*} lacks \"${wanted#*:}\""
+done
+check "the Windows folder carries the program's, Qt's and the MinGW runtime's licences and Qt's notices"
+zip=$build/qevx-$qevx_version-win64.zip
+mkdir -p "$work/zip"
+(cd "$work/zip" && cmake -E tar xf "$zip")
+[ "$(ls "$work/zip")" = "$(basename "$zip" .zip)" ] || fail "$zip does not hold one top folder: $(ls "$work/zip")"
+diff -r "$work/zip/$(basename "$zip" .zip)" "$build/QEVX" >/dev/null || fail "$zip differs from the shipped folder"
+check "the zip holds the shipped folder under one top folder"
+
 # What a player has before: a Quake with its own pak2.pak, and every file of the system.
 mkdir -p "$drive_c/QUAKE/ID1"
 echo "the crosshair installed last week" >"$drive_c/QUAKE/ID1/pak2.pak"
