@@ -2,7 +2,7 @@
 
 #include <QApplication>
 #include <QFont>
-#include <QFontInfo>
+#include <QFontDatabase>
 #include <QPointer>
 #include <QStyle>
 #include <QStyleFactory>
@@ -44,8 +44,9 @@ void applyClassicFont()
     font.setStyleHint(QFont::SansSerif);
     font.setPointSize(8);
     // A stand-in is a little wider than the face the layouts were drawn for: 4% less width keeps
-    // the longest captions inside their controls.
-    if (QFontInfo(font).family() != sansSerif.first())
+    // the longest captions inside their controls. Asked of the list of families, not of a font,
+    // which would load a face that the stretch then replaces.
+    if (!QFontDatabase::families().contains(sansSerif.first(), Qt::CaseInsensitive))
         font.setStretch(96);
     // Without a class name this also drops the fonts the platform gave single kinds of control.
     QApplication::setFont(font);
