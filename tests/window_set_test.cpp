@@ -131,8 +131,9 @@ INSTANTIATE_TEST_SUITE_P(EveryButton, Navigation, ::testing::ValuesIn(moves),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // The window set connects the buttons from its own table: each row must name a button of its
-// window that moves or ends when clicked, and each other button of a window must be one the
-// window answers itself, or clicking it would do nothing.
+// window (one that the window lacks stops the program, naming both, as the window is created)
+// that moves or ends when clicked, and each other button of a window must be one the window
+// answers itself, or clicking it would do nothing.
 TEST_F(WindowSetSession, EveryRowOfTheTableIsAButtonOfItsWindowThatActs)
 {
     int ends = 0;
@@ -152,7 +153,7 @@ TEST_F(WindowSetSession, EveryRowOfTheTableIsAButtonOfItsWindowThatActs)
     }
 }
 
-TEST_F(WindowSetSession, EveryOtherButtonIsTheFinishPagesFinish)
+TEST_F(WindowSetSession, TheOnlyButtonOutsideTheTableIsTheFinishPagesFinish)
 {
     const auto inTable = [](const char* window, const QString& button) {
         for (const NavigationButton& row : WindowSet::navigationButtons())
