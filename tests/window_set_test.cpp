@@ -9,9 +9,11 @@
 
 #include <QApplication>
 #include <QPointer>
+#include <QPushButton>
 #include <QTemporaryDir>
 
 #include <cstdio>
+#include <string_view>
 
 namespace qevx::test {
 namespace {
@@ -127,6 +129,45 @@ TEST_P(Navigation, MakesItsStepsInOrder)
 
 INSTANTIATE_TEST_SUITE_P(EveryButton, Navigation, ::testing::ValuesIn(moves),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The window set connects the buttons from its own table: each row must name a button of its
+// window (one that the window lacks stops the program, naming both, as the window is created)
+// that moves or ends when clicked, and each other button of a window must be one the window
+// answers itself, or clicking it would do nothing.
+TEST_F(WindowSetSession, EveryRowOfTheTableIsAButtonOfItsWindowThatActs)
+{
+    int ends = 0;
+    windows.setEndProgram([&ends] { ++ends; });
+    start();
+    for (const NavigationButton& row : WindowSet::navigationButtons()) {
+        SCOPED_TRACE(std::string(nameOf(row.window)) + " " + row.button);
+        for (const char* name : {"QEVX", "Install1", "Install2", "Install3", "Help", "Trouble"})
+            if (Window* other = windows.ifCreated(windowNamed(name)))
+                other->hide();
+        windows.show(touch(nameOf(row.window)));
+        ASSERT_NE(created(nameOf(row.window)).findChild<QPushButton*>(row.button), nullptr);
+        showsAndHides.steps.clear();
+        const int endsBefore = ends;
+        click(nameOf(row.window), row.button);
+        EXPECT_TRUE(!showsAndHides.steps.empty() || ends > endsBefore) << "the click did nothing";
+    }
+}
+
+TEST_F(WindowSetSession, TheOnlyButtonOutsideTheTableIsTheFinishPagesFinish)
+{
+    const auto inTable = [](const char* window, const QString& button) {
+        for (const NavigationButton& row : WindowSet::navigationButtons())
+            if (nameOf(row.window) == std::string_view(window) && button == QLatin1String(row.button))
+                return true;
+        return false;
+    };
+    std::vector<std::string> ownButtons;
+    for (const char* window : {"QEVX", "Install1", "Install2", "Install3", "Help", "Trouble"})
+        for (const QPushButton* button : touch(window).findChildren<QPushButton*>())
+            if (!inTable(window, button->objectName()))
+                ownButtons.push_back(std::string(window) + " " + button->text().toStdString());
+    EXPECT_THAT(ownButtons, ElementsAre("Install3 &Finish"));
+}
 
 TEST_F(WindowSetSession, AccessKeysMoveLikeClicks)
 {

@@ -22,8 +22,6 @@ Help::Help(WindowSet& windows)
     : Window(windows, WindowId::Help, helpWindow, helpControls)
 {
     control<TextBox>("Text1").setText(builtInText(":/help.txt"));
-    onClickTellWindows("Command1");
-    onClickTellWindows("Command2");
 }
 
 } // namespace qevx

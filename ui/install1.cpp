@@ -43,8 +43,6 @@ const LineOfGroup summaryLineLabels[] = {
 Install1::Install1(WindowSet& windows)
     : Window(windows, WindowId::Install1, install1Window, install1Controls)
 {
-    onClickTellWindows("Command1");
-    onClickTellWindows("Command2");
 }
 
 void Install1::load()

@@ -30,8 +30,6 @@ const char* const pathErrorText = "ERROR - Please go back and select your drive 
 Install2::Install2(WindowSet& windows)
     : Window(windows, WindowId::Install2, install2Window, install2Controls)
 {
-    onClickTellWindows("Command1");
-    onClickTellWindows("Command2");
 }
 
 void Install2::load()

@@ -47,7 +47,6 @@ Install3::Install3(WindowSet& windows)
     bar.setValue(progressMin);
     control<QWidget>("Command1").setFocus();
     onClick("Command1", &Install3::command1Click);
-    onClickTellWindows("Command2");
 }
 
 void Install3::load()

@@ -79,9 +79,6 @@ QEVX::QEVX(WindowSet& windows)
     connect(&drive1(), &DriveList::changed, this, &QEVX::drive1Change);
     connect(&dir1(), &DirList::changed, this, &QEVX::dir1Change);
     connect(&dir1(), &DirList::cannotOpen, this, &QEVX::tellDirectoryUnreadable);
-    onClickTellWindows("Command2");
-    onClickTellWindows("Command3");
-    onClickTellWindows("Command1");
 }
 
 void QEVX::load() { control<QLabel>("Label1").setText(QString::fromUtf8(directoryPrompt)); }

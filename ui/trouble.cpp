@@ -22,7 +22,6 @@ Trouble::Trouble(WindowSet& windows)
     : Window(windows, WindowId::Trouble, troubleWindow, troubleControls)
 {
     control<TextBox>("Text1").setText(builtInText(":/trouble.txt"));
-    onClickTellWindows("Command1");
 }
 
 } // namespace qevx

@@ -15,12 +15,6 @@ Window::Window(WindowSet& windows, WindowId id, const WindowLayout& layout, std:
 
 void Window::load() {}
 
-void Window::onClickTellWindows(const char* buttonName)
-{
-    connect(&control<QAbstractButton>(buttonName), &QAbstractButton::clicked, this,
-            [this, buttonName] { windows.pressed(windowId, buttonName); });
-}
-
 void Window::closeEvent(QCloseEvent* event)
 {
     // The window set decides; Qt must not close the window behind its back.

@@ -44,9 +44,6 @@ protected:
                 static_cast<ThisWindow*>(this), handler);
     }
 
-    // A button that the window set answers: a move to another window, or a way out.
-    void onClickTellWindows(const char* buttonName);
-
     // The title bar's close box, the system menu and the system's close keystroke.
     void closeEvent(QCloseEvent* event) override;
 

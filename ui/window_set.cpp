@@ -7,58 +7,50 @@
 #include "qevx.h"
 #include "trouble.h"
 
+#include <QAbstractButton>
 #include <QtGlobal>
 
 #include <cstdio>
 #include <cstdlib>
+#include <initializer_list>
 
 namespace qevx {
 
-namespace {
-
+// One thing a button does. The window is that of a show or a hide.
 struct Step {
-    enum Act { None, Show, Hide };
+    enum Act { Show, Hide, CloseEveryWindow, EndProgram };
     Act act;
-    WindowId window;
+    WindowId window = WindowId::QEVX;
 };
 
-// One button that moves between windows, and its steps in their order; an empty step is none.
+// A button that moves between windows or leaves the program, and its steps in their order. The
+// window set connects each button to its row when it creates the window.
 struct Move {
     WindowId window;
     const char* button;
-    Step first;
-    Step second;
+    std::initializer_list<Step> steps;
 };
+
+namespace {
 
 // Forward hides the current window first, so a page that the show creates runs its Load with no
 // wizard window on the screen; back shows the earlier window first, so the screen is never
 // without one.
 const Move moves[] = {
-    {WindowId::QEVX, "Command2", {Step::Hide, WindowId::QEVX}, {Step::Show, WindowId::Install1}},         // "&Next >"
-    {WindowId::QEVX, "Command3", {Step::Show, WindowId::Help}, {}},                                       // "H&elp"
-    {WindowId::Install1, "Command1", {Step::Show, WindowId::QEVX}, {Step::Hide, WindowId::Install1}},     // "< &Back"
-    {WindowId::Install1, "Command2", {Step::Hide, WindowId::Install1}, {Step::Show, WindowId::Install2}}, // "&Next >"
-    {WindowId::Install2, "Command1", {Step::Show, WindowId::Install1}, {Step::Hide, WindowId::Install2}}, // "< &Back"
-    {WindowId::Install2, "Command2", {Step::Hide, WindowId::Install2}, {Step::Show, WindowId::Install3}}, // "&Next >"
-    {WindowId::Help, "Command1", {Step::Hide, WindowId::Help}, {}},                                       // "&Exit Help"
-    {WindowId::Help, "Command2", {Step::Show, WindowId::Trouble}, {}},                                    // "&Troubleshooting"
-    {WindowId::Trouble, "Command1", {Step::Show, WindowId::Help}, {Step::Hide, WindowId::Trouble}},       // "&Return to Help Section"
+    {WindowId::QEVX, "Command2", {{Step::Hide, WindowId::QEVX}, {Step::Show, WindowId::Install1}}},         // "&Next >"
+    {WindowId::QEVX, "Command3", {{Step::Show, WindowId::Help}}},                                          // "H&elp"
+    {WindowId::QEVX, "Command1", {{Step::EndProgram}}},                                                    // "E&xit"
+    {WindowId::Install1, "Command1", {{Step::Show, WindowId::QEVX}, {Step::Hide, WindowId::Install1}}},     // "< &Back"
+    {WindowId::Install1, "Command2", {{Step::Hide, WindowId::Install1}, {Step::Show, WindowId::Install2}}}, // "&Next >"
+    {WindowId::Install2, "Command1", {{Step::Show, WindowId::Install1}, {Step::Hide, WindowId::Install2}}}, // "< &Back"
+    {WindowId::Install2, "Command2", {{Step::Hide, WindowId::Install2}, {Step::Show, WindowId::Install3}}}, // "&Next >"
+    {WindowId::Install3, "Command2", {{Step::CloseEveryWindow}, {Step::EndProgram}}},                      // "&Exit QEVX"
+    {WindowId::Help, "Command1", {{Step::Hide, WindowId::Help}}},                                          // "&Exit Help"
+    {WindowId::Help, "Command2", {{Step::Show, WindowId::Trouble}}},                                       // "&Troubleshooting"
+    {WindowId::Trouble, "Command1", {{Step::Show, WindowId::Help}, {Step::Hide, WindowId::Trouble}}},       // "&Return to Help Section"
 };
 
-// The two ways out of the program.
-struct Exit {
-    enum Ending { AtOnce, ClosingEveryWindow };
-    WindowId window;
-    const char* button;
-    Ending ending;
-};
-
-const Exit exits[] = {
-    {WindowId::QEVX, "Command1", Exit::AtOnce},                 // "E&xit"
-    {WindowId::Install3, "Command2", Exit::ClosingEveryWindow}, // "&Exit QEVX"
-};
-
-// How "&Exit QEVX" closes the windows before the end.
+// "&Exit QEVX" closes the windows in this order.
 const WindowId closeOrder[] = {WindowId::Install1, WindowId::Install2, WindowId::Install3,
                                WindowId::Help,     WindowId::QEVX,     WindowId::Trouble};
 
@@ -84,6 +76,7 @@ ThisWindow& WindowSet::touch(WindowId id)
     if (!slot) {
         // In place before Load runs, so a Load that touches its own window finds it.
         slot = std::make_unique<ThisWindow>(*this);
+        connectButtons(id, *slot);
         slot->load();
     }
     return static_cast<ThisWindow&>(*slot);
@@ -144,43 +137,46 @@ void WindowSet::close(WindowId id)
 
 Window* WindowSet::ifCreated(WindowId id) const { return created[std::size_t(id)].get(); }
 
-void WindowSet::pressed(WindowId window, std::string_view button)
+void WindowSet::connectButtons(WindowId id, Window& window)
 {
-    const auto take = [this](const Step& step) {
-        switch (step.act) {
-        case Step::None:
-            return;
-        case Step::Show:
-            show(byId(step.window));
-            return;
-        case Step::Hide:
-            hide(byId(step.window));
-            return;
-        }
-    };
     for (const Move& move : moves)
-        if (move.window == window && move.button == button) {
-            for (const Step& step : {move.first, move.second})
-                take(step);
-            return;
-        }
-    for (const Exit& exit : exits)
-        if (exit.window == window && exit.button == button) {
-            if (exit.ending == Exit::ClosingEveryWindow)
-                closeAllAndEnd();
-            else
-                endProgram();
-            return;
-        }
-    qFatal("no move or exit for %.*s of window %d", int(button.size()), button.data(), int(window));
+        if (move.window == id)
+            QObject::connect(&findControl<QAbstractButton>(window, move.button), &QAbstractButton::clicked, &window,
+                             [this, &move] { take(move); });
 }
 
-void WindowSet::closeAllAndEnd()
+void WindowSet::take(const Move& move)
+{
+    for (const Step& step : move.steps)
+        switch (step.act) {
+        case Step::Show:
+            show(byId(step.window));
+            break;
+        case Step::Hide:
+            hide(byId(step.window));
+            break;
+        case Step::CloseEveryWindow:
+            closeEveryWindow();
+            break;
+        case Step::EndProgram:
+            endProgram();
+            break;
+        }
+}
+
+std::vector<NavigationButton> WindowSet::navigationButtons()
+{
+    std::vector<NavigationButton> buttons;
+    for (const Move& move : moves)
+        buttons.push_back({move.window, move.button});
+    return buttons;
+}
+
+void WindowSet::closeEveryWindow()
 {
     // The finish page is closed from inside its own handler; close() lets that handler end.
     for (const WindowId id : closeOrder)
         close(id);
-    endProgram();
 }
 
 void WindowSet::endProgram() { end(); }

@@ -3,7 +3,7 @@
 #include <array>
 #include <functional>
 #include <memory>
-#include <string_view>
+#include <vector>
 
 namespace qevx {
 
@@ -16,6 +16,14 @@ class Help;
 class Trouble;
 
 enum class WindowId { QEVX, Install1, Install2, Install3, Help, Trouble };
+
+struct Move;
+
+// A button that moves between windows or leaves the program.
+struct NavigationButton {
+    WindowId window;
+    const char* button;
+};
 
 // Stops the process at once with exit status 0: no further handler runs, whatever event pump
 // the caller is in.
@@ -54,9 +62,8 @@ public:
     // The window if it is created, without creating it.
     Window* ifCreated(WindowId id) const;
 
-    // A window's button that moves between windows or leaves the program was pressed: its steps,
-    // in their order, or its way out.
-    void pressed(WindowId window, std::string_view button);
+    // Every button that the window set connects to its steps, in the order of its table.
+    static std::vector<NavigationButton> navigationButtons();
 
     void endProgram();
     void setEndProgram(EndProgram endProgram);
@@ -71,8 +78,13 @@ private:
     // The accessor of the window with this id.
     Window& byId(WindowId id);
 
-    // "&Exit QEVX": every window closed in its fixed order, then the end.
-    void closeAllAndEnd();
+    // Connects each button of the window that has a row in the table to its steps; a row whose
+    // button the window lacks stops the program as the window is created.
+    void connectButtons(WindowId id, Window& window);
+    // A button's steps, in their order.
+    void take(const Move& move);
+    // Every created window closed, in the order of "&Exit QEVX".
+    void closeEveryWindow();
 
     std::array<std::unique_ptr<Window>, 6> created;
     EndProgram end;

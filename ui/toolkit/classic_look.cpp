@@ -2,10 +2,12 @@
 
 #include <QApplication>
 #include <QFont>
-#include <QFontInfo>
+#include <QFontDatabase>
 #include <QPointer>
 #include <QStyle>
 #include <QStyleFactory>
+
+#include <algorithm>
 
 namespace qevx {
 
@@ -19,6 +21,15 @@ void deleteReplacedStyle()
 {
     if (classicStyle != QApplication::style())
         delete classicStyle.data();
+}
+
+// A family that two foundries supply is listed once for each, with the foundry in brackets.
+bool isInstalled(const QStringList& known, const QString& family)
+{
+    return std::any_of(known.begin(), known.end(), [&family](const QString& name) {
+        return name.compare(family, Qt::CaseInsensitive) == 0
+               || name.startsWith(family + QStringLiteral(" ["), Qt::CaseInsensitive);
+    });
 }
 
 } // namespace
@@ -39,13 +50,20 @@ void applyClassicFont()
     // The status bar keeps the font it was laid out in by name; where that is missing it gets the
     // same stand-in as the rest, not the system's fallback face besides.
     QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"), sansSerif);
+    // Asked for a missing family first, Qt ranks every installed font against it before it tries
+    // the next one; the face it ends with is the same.
+    const QStringList known = QFontDatabase::families();
+    QStringList installed;
+    for (const QString& family : sansSerif)
+        if (isInstalled(known, family))
+            installed.append(family);
     QFont font;
-    font.setFamilies(sansSerif);
+    font.setFamilies(installed.isEmpty() ? sansSerif : installed);
     font.setStyleHint(QFont::SansSerif);
     font.setPointSize(8);
     // A stand-in is a little wider than the face the layouts were drawn for: 4% less width keeps
     // the longest captions inside their controls.
-    if (QFontInfo(font).family() != sansSerif.first())
+    if (!isInstalled(known, sansSerif.first()))
         font.setStretch(96);
     // Without a class name this also drops the fonts the platform gave single kinds of control.
     QApplication::setFont(font);

@@ -17,6 +17,7 @@
 // The X server is asked only where xcb-xkb was found and Qt itself was built for X11.
 #if defined(QEVX_X11_CAPS_LOCK) && QT_CONFIG(xcb)
 #include <xcb/xcb.h>
+#include <xcb/xcbext.h>
 // xkb.h names a field "explicit", which C++ reserves; Qt includes it the same way.
 #define explicit dont_use_cxx_explicit
 #include <xcb/xkb.h>
@@ -72,6 +73,14 @@ private:
     bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
 
 #if defined(QEVX_X11_CAPS_LOCK) && QT_CONFIG(xcb)
+    // Takes the answers to the questions of the constructor, once they are in.
+    void takeFirstState();
+
+    xcb_connection_t* connection = nullptr;
+    xcb_xkb_use_extension_cookie_t useExtension{};
+    xcb_void_cookie_t selection{};
+    xcb_xkb_get_state_cookie_t firstState{};
+    bool waitingForFirstState = true;
     // The response type of the extension's events on this connection; 0 without the extension.
     std::uint8_t xkbEvent = 0;
 #endif
@@ -85,25 +94,21 @@ LinuxPlatform::LinuxPlatform()
 #if defined(QEVX_X11_CAPS_LOCK) && QT_CONFIG(xcb)
     // Offscreen and Wayland have no X connection.
     auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
+    connection = x11 ? x11->connection() : nullptr;
     if (!connection)
         return;
+    // Qt has asked for the extension already; this is its cached answer.
     const xcb_query_extension_reply_t* extension = xcb_get_extension_data(connection, &xcb_xkb_id);
-    xcb_xkb_use_extension_reply_t* use = xcb_xkb_use_extension_reply(
-        connection, xcb_xkb_use_extension(connection, XCB_XKB_MAJOR_VERSION, XCB_XKB_MINOR_VERSION), nullptr);
-    const bool supported = extension && extension->present && use && use->supported;
-    std::free(use);
-    if (!supported)
+    if (!extension || !extension->present)
         return;
-    // All details, as Qt selects them for its own keyboard on the same connection: a narrower
-    // selection would replace Qt's.
+    // Sent without waiting for the answers, which come back ahead of the first window's events:
+    // the start does not wait on the X server. All details, as Qt selects them for its own
+    // keyboard on the same connection: a narrower selection would replace Qt's.
+    useExtension = xcb_xkb_use_extension(connection, XCB_XKB_MAJOR_VERSION, XCB_XKB_MINOR_VERSION);
     constexpr auto stateNotify = std::uint16_t(XCB_XKB_EVENT_TYPE_STATE_NOTIFY);
-    xcb_xkb_select_events(connection, XCB_XKB_ID_USE_CORE_KBD, stateNotify, 0, stateNotify, 0, 0, nullptr);
-    xcb_xkb_get_state_reply_t* state =
-        xcb_xkb_get_state_reply(connection, xcb_xkb_get_state(connection, XCB_XKB_ID_USE_CORE_KBD), nullptr);
-    if (state)
-        capsLockReported((state->lockedMods & XCB_MOD_MASK_LOCK) != 0);
-    std::free(state);
+    selection = xcb_xkb_select_events_checked(connection, XCB_XKB_ID_USE_CORE_KBD, stateNotify, 0, stateNotify, 0, 0,
+                                              nullptr);
+    firstState = xcb_xkb_get_state(connection, XCB_XKB_ID_USE_CORE_KBD);
     xkbEvent = extension->first_event;
     QCoreApplication::instance()->installNativeEventFilter(this);
 #endif
@@ -149,8 +154,11 @@ bool LinuxPlatform::nativeEventFilter([[maybe_unused]] const QByteArray& eventTy
 #if defined(QEVX_X11_CAPS_LOCK) && QT_CONFIG(xcb)
     if (eventType != "xcb_generic_event_t")
         return false;
+    // Before the event, which may be newer than the state asked for.
+    if (waitingForFirstState)
+        takeFirstState();
     const auto* event = static_cast<const xcb_generic_event_t*>(message);
-    if ((event->response_type & 0x7f) != xkbEvent)
+    if (!xkbEvent || (event->response_type & 0x7f) != xkbEvent)
         return false;
     // Every event of the extension shares its type; the second byte tells which one it is.
     const auto* state = static_cast<const xcb_xkb_state_notify_event_t*>(message);
@@ -160,6 +168,30 @@ bool LinuxPlatform::nativeEventFilter([[maybe_unused]] const QByteArray& eventTy
     // Qt goes on to see every event itself.
     return false;
 }
+
+#if defined(QEVX_X11_CAPS_LOCK) && QT_CONFIG(xcb)
+void LinuxPlatform::takeFirstState()
+{
+    void* reply = nullptr;
+    xcb_generic_error_t* error = nullptr;
+    if (!xcb_poll_for_reply(connection, firstState.sequence, &reply, &error))
+        return;
+    waitingForFirstState = false;
+    auto* state = static_cast<xcb_xkb_get_state_reply_t*>(reply);
+    // The earlier answers are in by now, so neither of these waits.
+    xcb_xkb_use_extension_reply_t* use = xcb_xkb_use_extension_reply(connection, useExtension, nullptr);
+    xcb_generic_error_t* selectionError = xcb_request_check(connection, selection);
+    const bool supported = use && use->supported && !selectionError;
+    if (supported && state)
+        capsLockReported((state->lockedMods & XCB_MOD_MASK_LOCK) != 0);
+    else
+        xkbEvent = 0;
+    std::free(selectionError);
+    std::free(use);
+    std::free(state);
+    std::free(error);
+}
+#endif
 
 } // namespace
 
