@@ -245,16 +245,23 @@ inside_mutter_x11() {
     wait "$mutter" 2>/dev/null || true
 }
 
-# A Wayland-only session: weston without XWayland, headless (no seat, so nothing to press).
-weston_headless() {
-    weston --backend=headless-backend.so --use-pixman --width=1280 --height=1024 --socket=qevx-weston \
-        --idle-time=0 --debug >"$work/weston-headless.log" 2>&1 &
-    local weston=$!
+# weston without XWayland on socket $1, its log weston-$2.log, with the back end $3; its id in
+# weston_pid once the socket is there, and the session's WAYLAND_DISPLAY set to it.
+start_weston() {
+    weston "$3" --use-pixman --width=1280 --height=1024 --socket="$1" --idle-time=0 --debug \
+        >"$work/weston-$2.log" 2>&1 &
+    weston_pid=$!
     for _ in $(seq 100); do
-        [ -S "$XDG_RUNTIME_DIR/qevx-weston" ] && break
+        [ -S "$XDG_RUNTIME_DIR/$1" ] && break
         sleep 0.1
     done
-    export WAYLAND_DISPLAY=qevx-weston
+    export WAYLAND_DISPLAY=$1
+}
+
+# A Wayland-only session: weston without XWayland, headless (no seat, so nothing to press).
+weston_headless() {
+    start_weston qevx-weston headless --backend=headless-backend.so
+    local weston=$weston_pid
     session="weston-headless"
     if start_native; then
         (cd "$pictures" && timeout 20 weston-screenshooter >/dev/null 2>&1 && mv wayland-screenshot-*.png weston-headless.png) \
@@ -269,14 +276,8 @@ weston_headless() {
 # folder the program starts in (the directory list starts there), and the Caps Lock key.
 weston_nested() {
     start_xvfb 1400x1100x24
-    DISPLAY=$xvfb_display weston --backend=x11-backend.so --use-pixman --width=1280 --height=1024 \
-        --socket=qevx-nested --idle-time=0 --debug >"$work/weston-nested.log" 2>&1 &
-    local weston=$!
-    for _ in $(seq 100); do
-        [ -S "$XDG_RUNTIME_DIR/qevx-nested" ] && break
-        sleep 0.1
-    done
-    export WAYLAND_DISPLAY=qevx-nested
+    DISPLAY=$xvfb_display start_weston qevx-nested nested --backend=x11-backend.so
+    local weston=$weston_pid
     session="weston-nested"
     if start_native; then
         local keys=(xdotool key --delay 150)
