@@ -9,13 +9,22 @@ copy=$top/build/release-copy/another/folder/qevx
 SOURCE_DATE_EPOCH=$(git -C "$top" log -1 --format=%ct)
 export SOURCE_DATE_EPOCH
 
-"$top/tools/release.sh"
 rm -rf "$top/build/release-copy"
 mkdir -p "$copy"
 # The files of the checkout as they stand, committed or not; extracted with the time of now.
 (cd "$top" && git ls-files -z --cached --others --exclude-standard |
     tar --null --files-from=- --ignore-failed-read --create --file=-) | tar --extract --touch --directory="$copy"
-"$copy/tools/release.sh"
+# Both at once: much of a release is one-threaded compression, which the other's build overlaps.
+"$top/tools/install-deps.sh"
+"$top/tools/release.sh" >"$top/build/release-test-first.log" 2>&1 &
+first_release=$!
+"$copy/tools/release.sh" >"$top/build/release-test-second.log" 2>&1 &
+second_release=$!
+status=0
+wait "$first_release" || status=$?
+wait "$second_release" || status=$?
+cat "$top/build/release-test-first.log" "$top/build/release-test-second.log"
+[ "$status" -eq 0 ] || { echo "release test: a release failed (above)" >&2; exit 1; }
 
 first=$top/build/release
 second=$copy/build/release

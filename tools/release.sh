@@ -43,9 +43,21 @@ packages=(deb windows portable)
 
 rm -rf "$release" "$work"
 mkdir -p "$release" "$work"
+# All at once, each in its own folder: the setup's compression is one-threaded, and the other
+# builds overlap it. Each one's output follows when all are done.
+pids=()
 for package in "${packages[@]}"; do
-    "package_$package"
+    "package_$package" >"$work/$package.log" 2>&1 &
+    pids+=($!)
 done
+failed=()
+for index in "${!packages[@]}"; do
+    wait "${pids[$index]}" || failed+=("${packages[$index]}")
+done
+for package in "${packages[@]}"; do
+    cat "$work/$package.log"
+done
+[ ${#failed[@]} -eq 0 ] || { echo "release: ${failed[*]} failed (above)" >&2; exit 1; }
 (cd "$release" && sha256sum -- * >SHA256SUMS)
 # The machine's Debian packages and their versions, which a rebuild that is to match needs too.
 dpkg-query -W -f='${binary:Package} ${Version}\n' | LC_ALL=C sort >"$release/debian-packages.txt"
