@@ -111,10 +111,10 @@ echo "the crosshair installed last week" >"$drive_c/QUAKE/ID1/pak2.pak"
 files_before=$(cd "$drive_c" && find . -path ./QUAKE -prune -o -type f -print | sort)
 
 wine "$setup" /S || fail "the setup failed"
-# The installed folder is the shipped one, file for file, with the uninstaller.
-expected=$( (cd "$build/QEVX" && find . -type f; echo ./Uninstall.exe) | sort)
+# The installed folder is the shipped one, file for file, with the uninstaller and its front.
+expected=$( (cd "$build/QEVX" && find . -type f; echo ./Uninstall.exe; echo ./uninst.exe) | sort)
 [ "$(cd "$folder" && find . -type f | sort)" = "$expected" ] || fail "Program Files\\QEVX does not hold the shipped folder"
-diff -r -x Uninstall.exe "$folder" "$build/QEVX" >/dev/null || fail "Program Files\\QEVX differs from the shipped folder"
+diff -r -x Uninstall.exe -x uninst.exe "$folder" "$build/QEVX" >/dev/null || fail "Program Files\\QEVX differs from the shipped folder"
 check "Program Files\\QEVX holds the program, Qt, the runtime and the eighteen paks"
 [ -f "$shortcut" ] || fail "no Start-menu entry QEVX under Programs"
 strings -el "$shortcut" | grep -qxF "$installed_in" || fail "the Start-menu entry does not start the program in its folder"
@@ -161,8 +161,7 @@ as_installed=$(installed)
 unchanged() { [ "$(installed)" = "$as_installed" ] || fail "$1 changed the install: $(diff <(echo "$as_installed") <(installed) | tr "\n" " ")"; }
 ! uninstall_in_place "$folder" /S || fail "the silent uninstaller ended with status 0 while the program was open"
 unchanged "the silent uninstaller"
-wine "$folder/Uninstall.exe" /S || fail "the uninstaller did not start"
-wait_for_uninstaller_copy
+! wine "$folder/Uninstall.exe" /S || fail "the silent uninstaller run as Add/Remove Programs runs it ended with status 0 while the program was open"
 unchanged "the silent uninstaller run as Add/Remove Programs runs it"
 check "the silent uninstaller, with the program open, ended with a non-zero status and removed nothing"
 ! wine "$setup" /S || fail "the silent setup ended with status 0 while the program was open"
@@ -178,11 +177,12 @@ keys Return
 keys Escape
 ! wait $asking || fail "the setup cancelled while the program was open ended with status 0"
 unchanged "the setup cancelled"
-wine "$folder/Uninstall.exe" || fail "the uninstaller did not start"
+wine "$folder/Uninstall.exe" &
+asking=$!
 front "$qevx_display_name Uninstall" >/dev/null
 import -window root "$work/uninstaller-while-open.png"
 keys Escape
-wait_for_uninstaller_copy
+! wait $asking || fail "the uninstaller cancelled while the program was open ended with status 0"
 unchanged "the uninstaller cancelled"
 check "the setup and the uninstaller, with the program open, asked to close it; cancelled, they changed nothing"
 xdotool search --onlyvisible --name '^QEV/X v1\.1 - Install$' windowactivate --sync
@@ -227,7 +227,7 @@ check "the older setup with /D= installed into C:\\Games\\QEVX"
 wine "$setup" /S || fail "the upgrade failed"
 [ "$(cd "$games" && find . -type f | sort)" = "$(printf '%s\n' "$expected" ./notes.txt | sort)" ] ||
     fail "C:\\Games\\QEVX does not hold the shipped folder and the user's file: $(cd "$games" && find . -type f | sort | tr "\n" " ")"
-diff -r -x Uninstall.exe -x notes.txt "$games" "$build/QEVX" >/dev/null || fail "C:\\Games\\QEVX differs from the shipped folder"
+diff -r -x Uninstall.exe -x uninst.exe -x notes.txt "$games" "$build/QEVX" >/dev/null || fail "C:\\Games\\QEVX differs from the shipped folder"
 grep -qx "my own crosshair notes" "$games/notes.txt" || fail "the upgrade changed the user's file"
 [ ! -e "$folder" ] || fail "the upgrade installed into Program Files\\QEVX as well"
 entry=$(wine reg query "$key")
