@@ -108,7 +108,10 @@ check "the zip holds the shipped folder under one top folder"
 # What a player has before: a Quake with its own pak2.pak, and every file of the system.
 mkdir -p "$drive_c/QUAKE/ID1"
 echo "the crosshair installed last week" >"$drive_c/QUAKE/ID1/pak2.pak"
-files_before=$(cd "$drive_c" && find . -path ./QUAKE -prune -o -type f -print | sort)
+# Every file but Quake's, and Wine's device caches in windows\inf, which Wine may write later on
+# as it meets the virtual display's input devices.
+system_files() { (cd "$drive_c" && find . \( -path ./QUAKE -o -path ./windows/inf \) -prune -o -type f -print | sort); }
+files_before=$(system_files)
 
 wine "$setup" /S || fail "the setup failed"
 # The installed folder is the shipped one, file for file, with the uninstaller and its front.
@@ -205,7 +208,7 @@ wait_for_uninstaller_copy
 [ ! -e "$folder" ] || fail "Program Files\\QEVX is still there: $(ls "$folder")"
 [ ! -e "$shortcut" ] || fail "the Start-menu entry is still there"
 ! wine reg query "$key" >/dev/null 2>&1 || fail "the Add/Remove Programs entry is still there"
-files_after=$(cd "$drive_c" && find . -path ./QUAKE -prune -o -type f -print | sort)
+files_after=$(system_files)
 [ "$files_after" = "$files_before" ] ||
     fail "files differ from before the setup: $(diff <(echo "$files_before") <(echo "$files_after") | tr "\n" " ")"
 cmp -s "$drive_c/QUAKE/ID1/pak2.pak" "$build/QEVX/buqev.pak" || fail "the uninstaller changed the Quake folder"
