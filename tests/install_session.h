@@ -5,16 +5,17 @@
 // empty Quake ID1 folder to install into.
 
 #include "progress_bar.h"
+#include "sample_paks.h"
 #include "session.h"
 
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
 #include <QMessageBox>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <ostream>
@@ -56,7 +57,9 @@ protected:
         paks = root + QStringLiteral("/paks");
         id1 = root + QStringLiteral("/quake/id1");
         ASSERT_TRUE(QDir().mkpath(paks) && QDir().mkpath(id1));
-        ASSERT_EQ(QProcess::execute(QStringLiteral(MAKE_SAMPLE_PAKS), {paks}), 0) << "make-sample-paks failed";
+        // Made in this process, not by make-sample-paks: under Wine, Qt can report a finished
+        // child to its watcher after the watcher is gone, and the test crashes.
+        ASSERT_EQ(writeSamplePaks(std::filesystem::path(paks.toStdU16String())), "");
         previousDirectory = QDir::currentPath();
         ASSERT_TRUE(QDir::setCurrent(paks));
     }

@@ -46,6 +46,9 @@ export QEVX_TEST_DRIVE=Q:
 # folder of Qt's offscreen platform, and Qt's messages on the error output, not the debugger's.
 wine reg add 'HKCU\Environment' /v QT_QPA_FONTDIR /d 'Z:\usr\share\fonts\truetype\liberation2' /f >/dev/null
 wine reg add 'HKCU\Environment' /v QT_FORCE_STDERR_LOGGING /d 1 /f >/dev/null
+# A test program that crashes prints Wine's backtrace and ends, rather than wait on a crash
+# dialogue that nobody closes until the time-out.
+wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f >/dev/null
 # A program that cannot start its platform shows Qt's message box, which nobody closes here: the
 # time-out ends such a hang, and the test fails.
 "$top/tools/run-ctest.py" "$build" --output-on-failure --timeout 300
