@@ -7,6 +7,7 @@
 #include "status_bar.h"
 
 #include <QApplication>
+#include <QFontDatabase>
 #include <QFontInfo>
 #include <QFrame>
 #include <QGuiApplication>
@@ -295,9 +296,13 @@ TEST_F(WizardLayout, TheStatusBarShowsItsFourPanelsInItsOwnFont)
     // The simple text, where the user points at the bar and for a screen reader.
     EXPECT_EQ(bar.toolTip(), "Important: Read the help file before installing an QEV/X pak file!");
     EXPECT_EQ(bar.accessibleDescription(), bar.toolTip());
-    EXPECT_EQ(bar.font().family(), "MS Sans Serif");
     EXPECT_EQ(QFontInfo(bar.font()).family(), QFontInfo(QApplication::font()).family())
         << "where MS Sans Serif is missing, the bar takes the rest's stand-in for it";
+    // A missing family asked for first would have Qt rank every installed font against it.
+    const QStringList installed = QFontDatabase::families();
+    for (const QString& family : bar.font().families())
+        EXPECT_TRUE(installed.contains(family, Qt::CaseInsensitive)) << family.toStdString() << " is asked for but not installed";
+    EXPECT_EQ(bar.font().family() == "MS Sans Serif", installed.contains("MS Sans Serif", Qt::CaseInsensitive));
     EXPECT_DOUBLE_EQ(bar.font().pointSizeF(), 7.8);
     EXPECT_EQ(bar.font().weight(), QFont::Normal);
     EXPECT_FALSE(bar.font().italic() || bar.font().underline() || bar.font().strikeOut());

@@ -47,26 +47,29 @@ void applyClassicFont()
     // it since 2000. Elsewhere an Arial-metric face stands in.
     const QStringList sansSerif = {QStringLiteral("Microsoft Sans Serif"), QStringLiteral("Liberation Sans"),
                                    QStringLiteral("Arial")};
-    // The status bar keeps the font it was laid out in by name; where that is missing it gets the
-    // same stand-in as the rest, not the system's fallback face besides.
+    // The status bar was laid out in MS Sans Serif; where that is missing it gets the same
+    // stand-in as the rest, not the system's fallback face besides.
     QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"), sansSerif);
-    // Asked for a missing family first, Qt ranks every installed font against it before it tries
-    // the next one; the face it ends with is the same.
-    const QStringList known = QFontDatabase::families();
-    QStringList installed;
-    for (const QString& family : sansSerif)
-        if (isInstalled(known, family))
-            installed.append(family);
     QFont font;
-    font.setFamilies(installed.isEmpty() ? sansSerif : installed);
+    font.setFamilies(installedFamilies(sansSerif));
     font.setStyleHint(QFont::SansSerif);
     font.setPointSize(8);
     // A stand-in is a little wider than the face the layouts were drawn for: 4% less width keeps
     // the longest captions inside their controls.
-    if (!isInstalled(known, sansSerif.first()))
+    if (!isInstalled(QFontDatabase::families(), sansSerif.first()))
         font.setStretch(96);
     // Without a class name this also drops the fonts the platform gave single kinds of control.
     QApplication::setFont(font);
+}
+
+QStringList installedFamilies(const QStringList& families)
+{
+    const QStringList known = QFontDatabase::families();
+    QStringList installed;
+    for (const QString& family : families)
+        if (isInstalled(known, family))
+            installed.append(family);
+    return installed.isEmpty() ? families : installed;
 }
 
 } // namespace qevx

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QStringList>
+
 namespace qevx {
 
 // The look the layouts were drawn for, in two steps around making the QApplication.
@@ -12,5 +14,10 @@ void applyClassicStyle();
 // QApplication is made: making it gives some kinds of control the platform's own fonts (on
 // Windows the lists take the icon title font), which this takes back.
 void applyClassicFont();
+
+// Those of families that are installed, in order; all of them where none is. Asked for a missing
+// family first, Qt ranks every installed font against it before it tries the next one, and ends
+// with the same face.
+QStringList installedFamilies(const QStringList& families);
 
 } // namespace qevx

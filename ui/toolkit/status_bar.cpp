@@ -1,5 +1,7 @@
 #include "status_bar.h"
 
+#include "classic_look.h"
+
 #include "toolkit.h"
 #include "toolkit_platform.h"
 
@@ -65,10 +67,13 @@ StatusBar::StatusBar(QWidget* parent)
 
 void StatusBar::setContents(const StatusBarContents& contents)
 {
-    QFont font(QString::fromUtf8(contents.fontFamily));
+    // Where the family is missing, its stand-ins are asked for by name, as for the other controls.
+    const QString family = QString::fromUtf8(contents.fontFamily);
+    QFont font;
+    font.setFamilies(installedFamilies(QStringList(family) + QFont::substitutes(family)));
     font.setPointSizeF(contents.fontPoints);
     font.setWeight(QFont::Normal);
-    // Where MS Sans Serif is missing, the platform's sans-serif stands in.
+    // Where neither is installed, the platform's sans-serif stands in.
     font.setStyleHint(QFont::SansSerif);
     // Windows' own MS Sans Serif is a bitmap font in six sizes, blocky on a scaled screen and not
     // drawn by DirectWrite at all; its outline cut, Microsoft Sans Serif, stands in there.
