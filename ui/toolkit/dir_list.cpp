@@ -46,6 +46,8 @@ DirList::DirList(QWidget* parent)
     // Still read out by screen readers, which would otherwise hear Qt's "1".
     setHeaderLabel(QStringLiteral("Folder"));
     setRootIsDecorated(false);
+    // Every row is a folder picture and one line: measured once, not once per folder.
+    setUniformRowHeights(true);
     setItemsExpandable(false);
     setExpandsOnDoubleClick(false);
     setIndentation(fontMetrics().averageCharWidth() * 2);
