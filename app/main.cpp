@@ -2,6 +2,7 @@
 #include "classic_look.h"
 #include "display_check.h"
 #include "running_mark.h"
+#include "toolkit_platform.h"
 #include "window_set.h"
 
 #include <QApplication>
@@ -16,7 +17,11 @@ int main(int argc, char* argv[])
         return EXIT_FAILURE;
     qevx::chooseWindowSystem(argc, argv);
     qevx::applyClassicStyle();
-    const std::unique_ptr<QApplication> app = qevx::startApplication(argc, argv);
+    std::unique_ptr<QApplication> app;
+    {
+        const std::jthread fontConfiguration = qevx::loadFontConfigurationAhead();
+        app = qevx::startApplication(argc, argv);
+    }
     qevx::applyClassicFont();
     // No display name: Qt would append it to every window's caption.
     QApplication::setApplicationName(QString::fromUtf8(qevx::build::applicationTitle));

@@ -45,8 +45,10 @@ TEST(Art, RedrawingGivesExactlyTheCommittedAssets)
     const QStringList drawn = QDir(dir.path()).entryList(QDir::Files);
     // The desktop's icon theme and the windows take these by name.
     for (const char* name : {"program.ico", "help.ico", "logo.bmp", "logo@2x.png", "program-16.png", "program-32.png",
-                             "program-48.png", "program-64.png", "program-128.png", "program-256.png", "help-16.png",
-                             "help-32.png", "help-48.png", "help-64.png"})
+                             "program-48.png", "program-64.png", "program-128.png", "program-256.png",
+                             "program-16.rgba", "program-32.rgba", "program-48.rgba", "program-64.rgba", "help-16.rgba",
+                             "help-32.rgba", "help-48.rgba", "help-64.rgba", "folder-open-16.rgba", "folder-open-32.rgba",
+                             "folder-closed-16.rgba", "folder-closed-32.rgba"})
         EXPECT_TRUE(drawn.contains(QString::fromLatin1(name))) << name << " is not drawn";
     for (const QString& name : drawn) {
         const QByteArray committed = readFile(QStringLiteral(QEVX_ASSETS_DIR "/") + name);

@@ -3,6 +3,7 @@
 #include "session.h"
 
 #include "picture_box.h"
+#include "toolkit.h"
 
 #include <QGuiApplication>
 #include <QIcon>
@@ -56,10 +57,10 @@ TEST_F(DoubleScale, TitleBarsGetTheIconDrawnAtTwiceTheSize)
         // A 16-pixel title bar icon takes the file's 32-pixel image, a 32-pixel one the 64-pixel drawing.
         const QPixmap small = icon.pixmap(16);
         EXPECT_EQ(small.size(), QSize(32, 32));
-        EXPECT_TRUE(small.toImage() == QPixmap(name + "-32.png").toImage());
+        EXPECT_TRUE(small.toImage() == QPixmap::fromImage(builtInPicture(name + "-32.rgba")).toImage());
         const QPixmap large = icon.pixmap(32);
         EXPECT_EQ(large.size(), QSize(64, 64));
-        EXPECT_TRUE(large.toImage() == QPixmap(name + "-64.png").toImage());
+        EXPECT_TRUE(large.toImage() == QPixmap::fromImage(builtInPicture(name + "-64.rgba")).toImage());
     }
 }
 

@@ -4,6 +4,7 @@
 #include "session.h"
 
 #include "text_box.h"
+#include "toolkit.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -215,8 +216,8 @@ TEST(TextBoxOnItsOwn, ALineWiderThanTheBoxIsReachedWithTheHorizontalScrollBar)
 
 TEST_F(HelpWindows, EachOpensWithTheHelpIconBothScrollBarsAndItsTextAtTheFirstLine)
 {
-    const QImage helpIcon = QIcon(QStringLiteral(":/help-32.png")).pixmap(32).toImage();
-    ASSERT_NE(helpIcon, QIcon(QStringLiteral(":/program-32.png")).pixmap(32).toImage());
+    const QImage helpIcon = QPixmap::fromImage(builtInPicture(QStringLiteral(":/help-32.rgba"))).toImage();
+    ASSERT_NE(helpIcon, QPixmap::fromImage(builtInPicture(QStringLiteral(":/program-32.rgba"))).toImage());
     for (const ReadingWindow& reading : readingWindows) {
         SCOPED_TRACE(reading.name);
         open(reading.name);

@@ -55,7 +55,7 @@ TEST(Twips, BecomePixelsAtTheScreensLogicalResolution)
 
 // A window laid out like the program's, with one of every arrangement the builder must get
 // right. The tab indexes are deliberately out of table order.
-const char* const sampleIcon[] = {":/program-16.png", ":/program-32.png"};
+const char* const sampleIcon[] = {":/program-16.rgba", ":/program-32.rgba"};
 const WindowLayout sampleWindow = {"Sample", "Sample - Window", {1440, 1440, 6000, 3600}, true, sampleIcon};
 
 const ControlLayout sampleControls[] = {
@@ -339,9 +339,8 @@ TEST(DirList, ShowsOpenFoldersDownToItsPathAndClosedOnesInside)
     DirList list;
     ASSERT_TRUE(list.setPath(temp.filePath("quake")));
 
-    // Qt's own folders, as its style shows them where the desktop has no icon theme.
-    const QImage open = list.style()->standardIcon(QStyle::SP_DirOpenIcon).pixmap(16).toImage();
-    const QImage closed = list.style()->standardIcon(QStyle::SP_DirClosedIcon).pixmap(16).toImage();
+    const QImage open = QPixmap::fromImage(builtInPicture(":/folder-open-16.rgba")).toImage();
+    const QImage closed = QPixmap::fromImage(builtInPicture(":/folder-closed-16.rgba")).toImage();
     ASSERT_FALSE(open.isNull());
     ASSERT_FALSE(closed.isNull());
     ASSERT_NE(open, closed);

@@ -5,6 +5,7 @@
 
 #include "picture_box.h"
 #include "status_bar.h"
+#include "toolkit.h"
 
 #include <QApplication>
 #include <QFontDatabase>
@@ -103,7 +104,7 @@ struct PlacedWindow {
     const char* caption;
     QRect client;
     bool minimiseButton;
-    const char* icon; // NAME: the images of NAME.ico and the larger NAME-48.png and NAME-64.png
+    const char* icon; // NAME: the images of NAME.ico and the larger drawings, as NAME-SIZE.rgba
     std::vector<const char*> tabOrder;
 };
 
@@ -159,7 +160,8 @@ TEST_F(WizardLayout, EveryControlHasItsNameKindCaptionPlaceAndBorder)
 TEST_F(WizardLayout, EveryWindowHasItsCaptionPlaceTitleBarIconAndTabOrder)
 {
     // Else a window with the wrong one of the two icons would pass.
-    ASSERT_NE(QIcon(":/program-32.png").pixmap(32).toImage(), QIcon(":/help-32.png").pixmap(32).toImage());
+    const auto picture = [](const QString& file) { return QPixmap::fromImage(builtInPicture(file)).toImage(); };
+    ASSERT_NE(picture(":/program-32.rgba"), picture(":/help-32.rgba"));
     for (const PlacedWindow& row : placedWindows) {
         const Window& window = created(row.window);
         EXPECT_EQ(window.windowTitle(), row.caption) << row.window;
@@ -172,10 +174,11 @@ TEST_F(WizardLayout, EveryWindowHasItsCaptionPlaceTitleBarIconAndTabOrder)
         EXPECT_TRUE(flags & Qt::WindowSystemMenuHint) << row.window;
         EXPECT_FALSE(window.isVisible()) << row.window << " is created hidden";
         const QString icon = QStringLiteral(":/") + row.icon;
-        for (const auto& [size, file] : {std::pair{16, icon + "-16.png"}, {32, icon + "-32.png"}, {48, icon + "-48.png"},
-                                         {64, icon + "-64.png"}})
-            EXPECT_EQ(window.windowIcon().pixmap(size).toImage(), QIcon(file).pixmap(size).toImage())
+        for (const int size : {16, 32, 48, 64}) {
+            const QString file = icon + QStringLiteral("-%1.rgba").arg(size);
+            EXPECT_EQ(window.windowIcon().pixmap(size).toImage(), picture(file))
                 << row.window << " does not carry " << file.toStdString() << " at " << size << " pixels";
+        }
 
         std::vector<std::string> order;
         for (const QWidget* next = window.nextInFocusChain(); next != &window; next = next->nextInFocusChain())

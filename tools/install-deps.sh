@@ -2,11 +2,12 @@
 # Installs the Debian packages the build and the tests need, only those that are missing.
 set -euo pipefail
 
-# libxcb-xkb-dev: Caps Lock from the X server's keyboard-state events. lintian: the package test
+# libxcb-xkb-dev: Caps Lock from the X server's keyboard-state events. libfontconfig-dev: the start
+# loads the font configuration while Qt connects to the display. lintian: the package test
 # checks the .deb with Debian's own checker. xvfb and xauth: the start and wake-up benchmarks run
 # the program under a virtual display. qt6-wayland: the Wayland plug-in that the portable Linux
 # folder carries.
-packages=(cmake ninja-build g++ qt6-base-dev libxcb1-dev libxcb-xkb-dev libgtest-dev libgmock-dev fonts-dejavu-core fonts-liberation2
+packages=(cmake ninja-build g++ qt6-base-dev libxcb1-dev libxcb-xkb-dev libfontconfig-dev libgtest-dev libgmock-dev fonts-dejavu-core fonts-liberation2
     desktop-file-utils appstream dpkg-dev lintian clang-tidy cppcheck
     xvfb xauth qt6-wayland)
 # The Windows cross build, Wine, the setup's compiler, zip for the portable zip (Info-ZIP's, as

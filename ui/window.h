@@ -15,9 +15,9 @@ enum class WindowId;
 
 // The windows' icons: the icon file's 16 and 32 pixel images, and larger drawings of the same icon
 // for title and task bars on screens scaled beyond 100 %.
-inline constexpr const char* programIcon[] = {":/program-16.png", ":/program-32.png", ":/program-48.png",
-                                              ":/program-64.png"};
-inline constexpr const char* helpIcon[] = {":/help-16.png", ":/help-32.png", ":/help-48.png", ":/help-64.png"};
+inline constexpr const char* programIcon[] = {":/program-16.rgba", ":/program-32.rgba", ":/program-48.rgba",
+                                              ":/program-64.rgba"};
+inline constexpr const char* helpIcon[] = {":/help-16.rgba", ":/help-32.rgba", ":/help-48.rgba", ":/help-64.rgba"};
 
 // One window of the program, built hidden from its stored layout. Its controls are reached by
 // name; its behaviour is one small handler per control and event.

@@ -18,6 +18,11 @@ QByteArray helpIcon();
 QImage programIconImage(int size);
 QImage helpIconImage(int size);
 
+// The directory list's folder pictures at size x size pixels, straight ARGB: drawn at 16, each pixel
+// doubled at 32.
+QImage openFolderImage(int size);
+QImage closedFolderImage(int size);
+
 // 200 x 100 pixels, 24-bit uncompressed bitmap file of 60,056 bytes.
 QByteArray logoBitmap();
 

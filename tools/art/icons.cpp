@@ -146,6 +146,45 @@ constexpr std::string_view helpIcon16[] = {
     "................",
 };
 
+// The directory list's folders: the open ones lead down to its path, the closed ones lie inside it.
+constexpr std::string_view openFolder16[] = {
+    "................",
+    "................",
+    "..kkkkk.........",
+    ".kyyyyyk........",
+    "kyyyyyyykkkkkk..",
+    "kyyyyyyyyyyyyyk.",
+    "kyyykkkkkkkkkkkk",
+    "kyykWYYYYYYYYYk.",
+    "kyykYYYYYYYYYyk.",
+    "kykWYYYYYYYYYk..",
+    "kykYYYYYYYYYyk..",
+    "kkWYYYYYYYYYk...",
+    "kkYYYYYYYYYyk...",
+    "kkkkkkkkkkkk....",
+    "................",
+    "................",
+};
+
+constexpr std::string_view closedFolder16[] = {
+    "................",
+    "................",
+    "..kkkkk.........",
+    ".kWWWWWk........",
+    "kWYYYYYWkkkkkk..",
+    "kWYYYYYYYYYYYyk.",
+    "kWYYYYYYYYYYYyk.",
+    "kWYYYYYYYYYYYyk.",
+    "kWYYYYYYYYYYYyk.",
+    "kWYYYYYYYYYYYyk.",
+    "kWYYYYYYYYYYYyk.",
+    "kWYYYYYYYYYYYyk.",
+    "kyyyyyyyyyyyyyk.",
+    "kkkkkkkkkkkkkkk.",
+    "................",
+    "................",
+};
+
 quint8 paletteIndex(char letter)
 {
     if (letter == transparent)
@@ -241,6 +280,13 @@ QImage tableImage(PixelTable rows)
     return image;
 }
 
+// At 32 pixels each pixel doubled, for screens scaled to 200 %: the blocky look of the 16.
+QImage folderImage(PixelTable rows, int size)
+{
+    const QImage image = tableImage(rows);
+    return size == image.width() ? image : image.scaled(size, size, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+}
+
 } // namespace
 
 QImage programIconImage(int size)
@@ -251,6 +297,16 @@ QImage programIconImage(int size)
 QImage helpIconImage(int size)
 {
     return size == 32 ? tableImage(helpIcon32) : size == 16 ? tableImage(helpIcon16) : drawnHelpIcon(size);
+}
+
+QImage openFolderImage(int size)
+{
+    return folderImage(openFolder16, size);
+}
+
+QImage closedFolderImage(int size)
+{
+    return folderImage(closedFolder16, size);
 }
 
 QByteArray programIcon()

@@ -18,4 +18,13 @@ QByteArray pngFile(QImage image)
     return bytes;
 }
 
+QByteArray rawFile(const QImage& image)
+{
+    const QImage rgba = image.convertToFormat(QImage::Format_RGBA8888);
+    QByteArray bytes;
+    for (int y = 0; y < rgba.height(); ++y)
+        bytes.append(reinterpret_cast<const char*>(rgba.constScanLine(y)), qsizetype(rgba.width()) * 4);
+    return bytes;
+}
+
 } // namespace art

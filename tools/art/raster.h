@@ -1,4 +1,4 @@
-// What the pictures share: colours, points, the pen's reach, antialiasing by sampling and the PNG encoder.
+// What the pictures share: colours, points, the pen's reach, antialiasing by sampling and the file writers.
 #pragma once
 
 #include <QByteArray>
@@ -37,5 +37,9 @@ inline double squaredDistanceToSegment(Point p, Point a, Point b)
 // A PNG file of image. Its colours should be straight (not premultiplied), so that the file's pixels
 // are the drawing's and not Qt's rounding of them.
 QByteArray pngFile(QImage image);
+
+// The pixels as the windows take them, with nothing to unpack: red, green, blue and straight alpha, one
+// byte each, rows top first. A square picture's size follows from the file's.
+QByteArray rawFile(const QImage& image);
 
 } // namespace art

@@ -10,13 +10,19 @@ namespace art {
 std::vector<ArtFile> artFiles()
 {
     std::vector<ArtFile> files = {{"program.ico", programIcon()}, {"help.ico", helpIcon()}, {"logo.bmp", logoBitmap()}};
-    // The program icon at the sizes of a desktop's icon theme, and both icons at the sizes the
-    // windows take (the larger ones on screens scaled beyond 100 %); as PNG, which Qt reads
-    // without an image plug-in.
+    // The program icon at the sizes of a desktop's icon theme, as PNG.
     for (int size : {16, 32, 48, 64, 128, 256})
         files.push_back({QStringLiteral("program-%1.png").arg(size), pngFile(programIconImage(size))});
-    for (int size : {16, 32, 48, 64})
-        files.push_back({QStringLiteral("help-%1.png").arg(size), pngFile(helpIconImage(size))});
+    // Both icons at the sizes the windows take (the larger ones on screens scaled beyond 100 %) and
+    // the folder pictures, as bare pixels: the start reads them without an image reader.
+    for (int size : {16, 32, 48, 64}) {
+        files.push_back({QStringLiteral("program-%1.rgba").arg(size), rawFile(programIconImage(size))});
+        files.push_back({QStringLiteral("help-%1.rgba").arg(size), rawFile(helpIconImage(size))});
+    }
+    for (int size : {16, 32}) {
+        files.push_back({QStringLiteral("folder-open-%1.rgba").arg(size), rawFile(openFolderImage(size))});
+        files.push_back({QStringLiteral("folder-closed-%1.rgba").arg(size), rawFile(closedFolderImage(size))});
+    }
     files.push_back({QStringLiteral("logo@2x.png"), pngFile(logoImage(2))});
     return files;
 }

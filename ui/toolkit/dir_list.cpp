@@ -5,7 +5,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QHeaderView>
-#include <QStyle>
 
 #include <algorithm>
 
@@ -23,15 +22,12 @@ QTreeWidgetItem* makeItem(const QString& text, const QString& path, const QIcon&
     return item;
 }
 
-// Qt's own folder pictures, read straight from Qt's resources by their format's reader: asked for
-// them, the style would first parse the desktop's icon theme.
-QIcon folderIcon(const QStyle& style, const char* name, QStyle::StandardPixmap standard)
+QIcon folderIcon(const char* name)
 {
     QIcon icon;
     for (const int size : {16, 32})
-        icon.addPixmap(QPixmap::fromImage(builtInPicture(
-            QStringLiteral(":/qt-project.org/styles/commonstyle/images/%1-%2.png").arg(QLatin1String(name)).arg(size))));
-    return icon.isNull() ? style.standardIcon(standard) : icon;
+        icon.addPixmap(QPixmap::fromImage(builtInPicture(QStringLiteral(":/folder-%1-%2.rgba").arg(QLatin1String(name)).arg(size))));
+    return icon;
 }
 
 } // namespace
@@ -39,13 +35,15 @@ QIcon folderIcon(const QStyle& style, const char* name, QStyle::StandardPixmap s
 DirList::DirList(QWidget* parent)
     : QTreeWidget(parent)
     , current(QDir::toNativeSeparators(QDir::currentPath()))
-    , openIcon(folderIcon(*style(), "diropen", QStyle::SP_DirOpenIcon))
-    , closedIcon(folderIcon(*style(), "dirclosed", QStyle::SP_DirClosedIcon))
+    , openIcon(folderIcon("open"))
+    , closedIcon(folderIcon("closed"))
 {
     header()->hide();
     // Still read out by screen readers, which would otherwise hear Qt's "1".
     setHeaderLabel(QStringLiteral("Folder"));
     setRootIsDecorated(false);
+    // Every row is a folder picture and one line: measured once, not once per folder.
+    setUniformRowHeights(true);
     setItemsExpandable(false);
     setExpandsOnDoubleClick(false);
     setIndentation(fontMetrics().averageCharWidth() * 2);

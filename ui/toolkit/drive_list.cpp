@@ -25,16 +25,25 @@ DriveList::DriveList(QWidget* parent)
     : QComboBox(parent)
 {
     makeToolkitControlsAccessible();
-    view()->setAccessibleName(QStringLiteral("Drives"));
     fill(QDir::toNativeSeparators(QDir::currentPath()));
     connect(this, &QComboBox::currentIndexChanged, this, &DriveList::changed);
 }
 
 QString DriveList::drive() const { return currentText(); }
 
+QAbstractItemView& DriveList::dropDownList() const
+{
+    // Qt makes the list when it is first asked for, which costs a start that never opens it.
+    QAbstractItemView& list = *view();
+    if (list.accessibleName().isEmpty())
+        list.setAccessibleName(QStringLiteral("Drives"));
+    return list;
+}
+
 void DriveList::showPopup()
 {
     fill(drive());
+    dropDownList();
     QComboBox::showPopup();
 }
 

@@ -2,6 +2,8 @@
 
 #include <QComboBox>
 
+class QAbstractItemView;
+
 namespace qevx {
 
 // The drives a user would browse, each shown as its top directory; starts at the drive that holds
@@ -20,6 +22,8 @@ public:
     // Lists the drives afresh before it opens, so that a disc or a stick put in after the start
     // is there to choose.
     void showPopup() override;
+    // The list that drops down, named for screen readers.
+    QAbstractItemView& dropDownList() const;
 
 signals:
     void changed();

@@ -16,6 +16,7 @@
 #include <QImageReader>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QResource>
 #include <QScreen>
 
 #include <algorithm>
@@ -97,6 +98,45 @@ QRect placeOf(const ControlLayout& layout, QSize clientSize)
     return rect;
 }
 
+// The pictures the start shows are read here, not by Qt's image reader: its first use looks through
+// every image plug-in installed, a millisecond before the window can be shown.
+
+// Red, green, blue and straight alpha, one byte each, rows top first: a square picture.
+QImage barePixels(const uchar* bytes, qint64 size)
+{
+    const auto side = qint64(std::lround(std::sqrt(double(size) / 4)));
+    if (size == 0 || side * side * 4 != size)
+        return {};
+    // The program's own bytes, there as long as it runs.
+    return QImage(bytes, int(side), int(side), int(side * 4), QImage::Format_RGBA8888);
+}
+
+quint32 littleEndian(const uchar* bytes, int offset, int size)
+{
+    quint32 value = 0;
+    for (int i = size - 1; i >= 0; --i)
+        value = value << 8 | bytes[offset + i];
+    return value;
+}
+
+// A bitmap file as the logo is stored: 24 bits a pixel, uncompressed, bottom row first, each row
+// filled out to whole 32-bit words.
+QImage uncompressedBitmap(const uchar* bytes, qint64 size)
+{
+    constexpr qint64 headerBytes = 14 + 40;
+    if (size < headerBytes || bytes[0] != 'B' || bytes[1] != 'M')
+        return {};
+    const qint64 pixels = littleEndian(bytes, 10, 4);
+    const auto width = qint64(qint32(littleEndian(bytes, 18, 4)));
+    const auto height = qint64(qint32(littleEndian(bytes, 22, 4)));
+    const qint64 rowBytes = (width * 3 + 3) / 4 * 4;
+    if (littleEndian(bytes, 14, 4) < 40 || width <= 0 || height <= 0 || width > 0x7fff || height > 0x7fff
+        || littleEndian(bytes, 26, 2) != 1 || littleEndian(bytes, 28, 2) != 24 || littleEndian(bytes, 30, 4) != 0
+        || pixels < headerBytes || pixels + rowBytes * height > size)
+        return {};
+    return QImage(bytes + pixels, int(width), int(height), int(rowBytes), QImage::Format_BGR888).mirrored();
+}
+
 } // namespace
 
 void buildWindow(QWidget& window, const WindowLayout& layout, std::span<const ControlLayout> controls)
@@ -147,6 +187,12 @@ void buildWindow(QWidget& window, const WindowLayout& layout, std::span<const Co
 
 QImage builtInPicture(const QString& path)
 {
+    const QResource resource(path);
+    const QLatin1String type(path.endsWith(QLatin1String(".rgba")) ? "rgba" : path.endsWith(QLatin1String(".bmp")) ? "bmp" : "");
+    if (!type.isEmpty() && resource.compressionAlgorithm() == QResource::NoCompression) {
+        const qint64 size = resource.size();
+        return type == QLatin1String("rgba") ? barePixels(resource.data(), size) : uncompressedBitmap(resource.data(), size);
+    }
     QImageReader reader(path, QFileInfo(path).suffix().toLatin1());
     reader.setAutoDetectImageFormat(false);
     return reader.read();

@@ -75,8 +75,8 @@ Control& findControl(const QWidget& window, const char* name)
     return *control;
 }
 
-// A picture built into the program (":/logo.bmp"), read by the reader of its file type alone:
-// given only the name, Qt first loads every image plug-in to ask whether it reads the file.
+// A picture built into the program (":/logo.bmp"). Bare pixels (.rgba) and uncompressed bitmaps
+// are taken as they are stored; any other type is read by Qt's reader of that type alone.
 QImage builtInPicture(const QString& path);
 
 // Processes every pending window event, then returns.

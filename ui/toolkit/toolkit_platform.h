@@ -4,6 +4,7 @@
 #include <QStringList>
 
 #include <optional>
+#include <thread>
 
 namespace qevx {
 
@@ -37,5 +38,11 @@ private:
 
 // The running system's platform, parented to app; defined by each system's source.
 ToolkitPlatform* makeToolkitPlatform(QObject* app);
+
+// Before the application exists: loads the system's font configuration on a thread of its own, so
+// that it runs while Qt connects to the display instead of when the first font is asked for. The
+// font database must not be filled before the thread is joined. An empty thread where the system
+// has nothing to load ahead.
+std::jthread loadFontConfigurationAhead();
 
 } // namespace qevx

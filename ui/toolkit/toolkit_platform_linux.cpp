@@ -14,6 +14,10 @@
 
 #include <QtGui/qtguiglobal.h>
 
+#ifdef QEVX_FONTCONFIG_AHEAD
+#include <fontconfig/fontconfig.h>
+#endif
+
 // The X server is asked only where xcb-xkb was found and Qt itself was built for X11.
 #if defined(QEVX_X11_CAPS_LOCK) && QT_CONFIG(xcb)
 #include <xcb/xcb.h>
@@ -194,6 +198,18 @@ void LinuxPlatform::takeFirstState()
 #endif
 
 } // namespace
+
+std::jthread loadFontConfigurationAhead()
+{
+#ifdef QEVX_FONTCONFIG_AHEAD
+    // Fontconfig's configuration files and caches are most of the font database's first fill, some
+    // milliseconds that the display connection leaves a second core idle for. Its initialisation
+    // is thread-safe: should Qt or a theme get there first, this one only finds it done.
+    return std::jthread([] { FcInit(); });
+#else
+    return {};
+#endif
+}
 
 ToolkitPlatform* makeToolkitPlatform(QObject* app)
 {

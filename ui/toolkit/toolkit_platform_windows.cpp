@@ -52,6 +52,12 @@ private:
 
 } // namespace
 
+// Windows keeps its fonts loaded; Qt only asks for them.
+std::jthread loadFontConfigurationAhead()
+{
+    return {};
+}
+
 ToolkitPlatform* makeToolkitPlatform(QObject* app)
 {
     auto* platform = new WindowsPlatform;
