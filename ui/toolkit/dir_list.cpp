@@ -22,21 +22,16 @@ QTreeWidgetItem* makeItem(const QString& text, const QString& path, const QIcon&
     return item;
 }
 
-QIcon folderIcon(const char* name)
-{
-    QIcon icon;
-    for (const int size : {16, 32})
-        icon.addPixmap(QPixmap::fromImage(builtInPicture(QStringLiteral(":/folder-%1-%2.rgba").arg(QLatin1String(name)).arg(size))));
-    return icon;
-}
+constexpr const char* openFolder[] = {":/folder-open-16.rgba", ":/folder-open-32.rgba"};
+constexpr const char* closedFolder[] = {":/folder-closed-16.rgba", ":/folder-closed-32.rgba"};
 
 } // namespace
 
 DirList::DirList(QWidget* parent)
     : QTreeWidget(parent)
     , current(QDir::toNativeSeparators(QDir::currentPath()))
-    , openIcon(folderIcon("open"))
-    , closedIcon(folderIcon("closed"))
+    , openIcon(builtInIcon(openFolder))
+    , closedIcon(builtInIcon(closedFolder))
 {
     header()->hide();
     // Still read out by screen readers, which would otherwise hear Qt's "1".

@@ -18,6 +18,7 @@
 #include <QRadioButton>
 #include <QResource>
 #include <QScreen>
+#include <QtEndian>
 
 #include <algorithm>
 #include <cmath>
@@ -111,14 +112,6 @@ QImage barePixels(const uchar* bytes, qint64 size)
     return QImage(bytes, int(side), int(side), int(side * 4), QImage::Format_RGBA8888);
 }
 
-quint32 littleEndian(const uchar* bytes, int offset, int size)
-{
-    quint32 value = 0;
-    for (int i = size - 1; i >= 0; --i)
-        value = value << 8 | bytes[offset + i];
-    return value;
-}
-
 // A bitmap file as the logo is stored: 24 bits a pixel, uncompressed, bottom row first, each row
 // filled out to whole 32-bit words.
 QImage uncompressedBitmap(const uchar* bytes, qint64 size)
@@ -126,13 +119,13 @@ QImage uncompressedBitmap(const uchar* bytes, qint64 size)
     constexpr qint64 headerBytes = 14 + 40;
     if (size < headerBytes || bytes[0] != 'B' || bytes[1] != 'M')
         return {};
-    const qint64 pixels = littleEndian(bytes, 10, 4);
-    const auto width = qint64(qint32(littleEndian(bytes, 18, 4)));
-    const auto height = qint64(qint32(littleEndian(bytes, 22, 4)));
+    const qint64 pixels = qFromLittleEndian<quint32>(bytes + 10);
+    const qint64 width = qFromLittleEndian<qint32>(bytes + 18);
+    const qint64 height = qFromLittleEndian<qint32>(bytes + 22);
     const qint64 rowBytes = (width * 3 + 3) / 4 * 4;
-    if (littleEndian(bytes, 14, 4) < 40 || width <= 0 || height <= 0 || width > 0x7fff || height > 0x7fff
-        || littleEndian(bytes, 26, 2) != 1 || littleEndian(bytes, 28, 2) != 24 || littleEndian(bytes, 30, 4) != 0
-        || pixels < headerBytes || pixels + rowBytes * height > size)
+    if (qFromLittleEndian<quint32>(bytes + 14) < 40 || width <= 0 || height <= 0 || width > 0x7fff || height > 0x7fff
+        || qFromLittleEndian<quint16>(bytes + 26) != 1 || qFromLittleEndian<quint16>(bytes + 28) != 24
+        || qFromLittleEndian<quint32>(bytes + 30) != 0 || pixels < headerBytes || pixels + rowBytes * height > size)
         return {};
     return QImage(bytes + pixels, int(width), int(height), int(rowBytes), QImage::Format_BGR888).mirrored();
 }
@@ -148,10 +141,7 @@ void buildWindow(QWidget& window, const WindowLayout& layout, std::span<const Co
     if (layout.minimiseButton)
         flags |= Qt::WindowMinimizeButtonHint;
     window.setWindowFlags(flags);
-    QIcon icon;
-    for (const char* file : layout.icon)
-        icon.addPixmap(QPixmap::fromImage(builtInPicture(QString::fromLatin1(file))));
-    window.setWindowIcon(icon);
+    window.setWindowIcon(builtInIcon(layout.icon));
     const QRect client = twipsToPixels(layout.client);
     window.setFixedSize(client.size());
     window.setGeometry(client);
@@ -188,14 +178,23 @@ void buildWindow(QWidget& window, const WindowLayout& layout, std::span<const Co
 QImage builtInPicture(const QString& path)
 {
     const QResource resource(path);
-    const QLatin1String type(path.endsWith(QLatin1String(".rgba")) ? "rgba" : path.endsWith(QLatin1String(".bmp")) ? "bmp" : "");
-    if (!type.isEmpty() && resource.compressionAlgorithm() == QResource::NoCompression) {
-        const qint64 size = resource.size();
-        return type == QLatin1String("rgba") ? barePixels(resource.data(), size) : uncompressedBitmap(resource.data(), size);
+    if (resource.compressionAlgorithm() == QResource::NoCompression) {
+        if (path.endsWith(QLatin1String(".rgba")))
+            return barePixels(resource.data(), resource.size());
+        if (path.endsWith(QLatin1String(".bmp")))
+            return uncompressedBitmap(resource.data(), resource.size());
     }
     QImageReader reader(path, QFileInfo(path).suffix().toLatin1());
     reader.setAutoDetectImageFormat(false);
     return reader.read();
+}
+
+QIcon builtInIcon(std::span<const char* const> files)
+{
+    QIcon icon;
+    for (const char* file : files)
+        icon.addPixmap(QPixmap::fromImage(builtInPicture(QString::fromLatin1(file))));
+    return icon;
 }
 
 void pumpEvents()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QIcon>
 #include <QImage>
 #include <QString>
 #include <QWidget>
@@ -78,6 +79,8 @@ Control& findControl(const QWidget& window, const char* name)
 // A picture built into the program (":/logo.bmp"). Bare pixels (.rgba) and uncompressed bitmaps
 // are taken as they are stored; any other type is read by Qt's reader of that type alone.
 QImage builtInPicture(const QString& path);
+// An icon of the built-in pictures of one image at each of its sizes.
+QIcon builtInIcon(std::span<const char* const> files);
 
 // Processes every pending window event, then returns.
 void pumpEvents();
