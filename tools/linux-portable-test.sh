@@ -7,7 +7,6 @@
 # (QEVX_CACHE_DIR, by default ~/.cache/qevx), keyed by its packages; every run leaves it as it is.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
-"$top/tools/install-deps.sh"
 
 skip() {
     echo "skipped: portable Linux folder test: $*"

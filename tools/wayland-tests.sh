@@ -326,8 +326,7 @@ esac
 
 # --- The sessions, each in a process group of its own that is ended with it -------------------
 
-"$top/tools/install-deps.sh"
-[ -x "$program" ] || { echo "wayland-tests.sh: no $program; build it first with tools/build.sh" >&2; exit 1; }
+"$top/tools/build.sh"
 work=$(mktemp -d /tmp/qevx-wayland.XXXXXX)
 groups=()
 cleanup() {

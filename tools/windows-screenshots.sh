@@ -6,7 +6,6 @@
 # the README.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
-"$top/tools/install-deps.sh"
 "$top/tools/windows-build.sh"
 work=$top/build/windows/screenshots
 # shellcheck source=tools/wine-desktop.sh

@@ -6,7 +6,6 @@
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 build=$top/build/windows
-"$top/tools/install-deps.sh"
 
 for tool in x86_64-w64-mingw32-g++-posix wine wineboot wineserver Xvfb openbox xdotool xprop makensis zip; do
     if ! command -v "$tool" >/dev/null; then

@@ -55,7 +55,7 @@ struct WindowLayout {
     const char* caption;
     Twips client;
     bool minimiseButton;
-    // The icon's images as resource paths, such as ":/program-16.png": Qt takes the size that fits.
+    // The icon's images as built-in pictures, such as ":/program-16.rgba": Qt takes the size that fits.
     std::span<const char* const> icon;
 };
 
