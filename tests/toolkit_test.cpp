@@ -1,12 +1,14 @@
 // The toolkit layer: twips, the window builder and the controls it makes, and the event pump.
+#include "built_in_picture.h"
 #include "dir_list.h"
+#include "event_pump.h"
 #include "label.h"
 #include "picture_box.h"
 #include "progress_bar.h"
 #include "status_bar.h"
-#include "toolkit.h"
 #include "toolkit_platform.h"
 #include "top_level_window.h"
+#include "window_builder.h"
 
 #include <QAccessible>
 #include <QApplication>
