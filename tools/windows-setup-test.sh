@@ -74,6 +74,15 @@ hold() {
     fail "no program holds $1 open: $(cat "$work/held")"
 }
 release() { kill "$holder" && ! wait "$holder"; }
+# Escape on the dialogue in front until the Windows program $1 has ended: under a loaded Wine a key
+# can be lost while the dialogue takes the keyboard, and the program would wait for ever.
+cancel() { within 30 escaped "$1" || fail "Escape did not end the program's dialogue"; }
+escaped() {
+    kill -0 "$1" 2>/dev/null || return 0
+    xdotool key Escape
+    sleep 1
+    ! kill -0 "$1" 2>/dev/null
+}
 # Windows with caption $1 on the screen.
 count_windows() { xdotool search --onlyvisible --name "^${1//./\\.}\$" 2>/dev/null | wc -l; }
 # Whether $2 windows with caption $1 are on the screen.
@@ -167,14 +176,14 @@ first=$(front "$qevx_display_name Setup")
 import -window root "$work/setup-while-open.png"
 keys Return
 [ "$(front "$qevx_display_name Setup")" != "$first" ] || fail "Retry with the program open did not ask again"
-keys Escape
+cancel $asking
 ! wait $asking || fail "the setup cancelled while the program was open ended with status 0"
 unchanged "the setup cancelled"
 wine "$folder/Uninstall.exe" &
 asking=$!
 front "$qevx_display_name Uninstall" >/dev/null
 import -window root "$work/uninstaller-while-open.png"
-keys Escape
+cancel $asking
 ! wait $asking || fail "the uninstaller cancelled while the program was open ended with status 0"
 unchanged "the uninstaller cancelled"
 check "the setup and the uninstaller, with the program open, asked to close it; cancelled, they changed nothing"
