@@ -4,6 +4,7 @@
 //   pause_bench [runs]
 
 #include "desktop_platform.h"
+#include "pumping_page.h"
 
 #include <QGuiApplication>
 
@@ -15,22 +16,6 @@
 namespace {
 
 using namespace qevx;
-
-class PumpingPage final : public FinishPage {
-public:
-    void ShowLine(StatusLine) override {}
-    void HideLine(StatusLine) override {}
-    float ProgressMax() override { return 100; }
-    float ProgressValue() override { return value; }
-    void SetProgressValue(float v) override { value = v; }
-    void PumpEvents() override
-    {
-        ++pumps;
-        QCoreApplication::processEvents();
-    }
-    float value = 0;
-    long pumps = 0;
-};
 
 // The real services, except that the copy is not made, so only the pause and the bar are timed.
 class NoCopyPlatform final : public Platform {

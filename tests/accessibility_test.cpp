@@ -5,6 +5,7 @@
 #include "drive_list.h"
 #include "install3.h"
 #include "progress_bar.h"
+#include "path_case.h"
 
 #include <QAccessible>
 #include <QAccessibleInterface>

@@ -3,7 +3,7 @@
 #include "session.h"
 
 #include "picture_box.h"
-#include "toolkit.h"
+#include "built_in_picture.h"
 
 #include <QGuiApplication>
 #include <QIcon>

@@ -1,6 +1,7 @@
 #include "desktop_platform.h"
 #include "pak_format.h"
 #include "paths.h"
+#include "pumping_page.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -641,11 +642,15 @@ TEST(DesktopPlatform, WaitHandlesAnEventThatArrives)
     EXPECT_TRUE(handled);
 }
 
-TEST(DesktopPlatform, WaitReturnsWhenNoEventComes)
+// A wait that returned before its limit with nothing to handle would turn the install's pause into
+// a loop that keeps a core busy for two seconds.
+TEST(DesktopPlatform, WaitWithNoEventLastsItsLimit)
 {
     DesktopPlatform platform;
-    platform.waitForEvents(0.02);
-    platform.waitForEvents(0);
+    QCoreApplication::processEvents();
+    const double start = platform.elapsedSeconds();
+    platform.waitForEvents(0.05);
+    EXPECT_GE(platform.elapsedSeconds() - start, 0.049);
 }
 
 TEST(DesktopPlatform, WaitOnAThreadWithoutEventLoopStillReturns)
@@ -660,28 +665,11 @@ TEST(DesktopPlatform, WaitOnAThreadWithoutEventLoopStillReturns)
 }
 
 // The real pause: two seconds during which timers and other events keep being handled.
-class CountingPage final : public FinishPage {
-public:
-    void ShowLine(StatusLine line) override { completed = completed || line == StatusLine::Completion; }
-    void HideLine(StatusLine) override {}
-    float ProgressMax() override { return 100; }
-    float ProgressValue() override { return value; }
-    void SetProgressValue(float v) override { value = v; }
-    void PumpEvents() override
-    {
-        ++pumps;
-        QCoreApplication::processEvents();
-    }
-    int pumps = 0;
-    float value = 0;
-    bool completed = false;
-};
-
 TEST_F(Copy, RealRunStaysResponsiveThroughThePauseAndInstalls)
 {
     const QString before = QDir::currentPath();
     ASSERT_TRUE(QDir::setCurrent(paks));
-    CountingPage page;
+    PumpingPage page;
     int ticks = 0;
     QTimer ticker;
     QObject::connect(&ticker, &QTimer::timeout, [&] { ++ticks; });

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <set>
 #include <ostream>
 #include <string>
 
@@ -86,34 +87,25 @@ TEST_P(Lookup, FindsTheRowWhoseThreeTextsAreEqual)
 
 INSTANTIATE_TEST_SUITE_P(PakTable, Lookup, testing::ValuesIn(lookupCases));
 
-TEST(PakTable, EachOptionWritesATextThatTheTableHoldsForItsLine)
+// What the main window's options write: one option of each question installs a pak of its own, so
+// no option's text is missing from the table or shared with another option.
+TEST(PakTable, EachCombinationOfOptionsInstallsAPakOfItsOwn)
 {
-    const struct {
-        std::string_view option;
-        SummaryLine line;
-        std::string_view text;
-    } expected[] = {
-        {"Option1", SummaryLine::Colour, red},      {"Option2", SummaryLine::Colour, blue},
-        {"Option3", SummaryLine::Colour, green},    {"Option4", SummaryLine::Quadrant, upper},
-        {"Option5", SummaryLine::Quadrant, middle}, {"Option6", SummaryLine::Quadrant, lower},
-        {"Option7", SummaryLine::Version, qev},     {"Option8", SummaryLine::Version, qevx},
-    };
-    ASSERT_EQ(std::size(choices), std::size(expected));
-    for (std::size_t i = 0; i < std::size(expected); ++i) {
-        const Choice& choice = choices[i];
-        EXPECT_EQ(choice.option, expected[i].option);
-        EXPECT_EQ(choice.line, expected[i].line) << expected[i].option;
-        EXPECT_EQ(choice.text, expected[i].text) << expected[i].option;
-        // A text the table lacks could never install: each colour and quadrant is in 6 rows, each edition in 9.
-        int rows = 0;
-        for (const PakRow& row : pakTable) {
-            const std::string_view text = choice.line == SummaryLine::Colour     ? row.colour
-                                          : choice.line == SummaryLine::Quadrant ? row.quadrant
-                                                                                 : row.version;
-            rows += text == choice.text;
+    std::set<std::string_view> installed;
+    for (const Choice& colour : choices) {
+        for (const Choice& quadrant : choices) {
+            for (const Choice& version : choices) {
+                if (colour.line != SummaryLine::Colour || quadrant.line != SummaryLine::Quadrant
+                    || version.line != SummaryLine::Version)
+                    continue;
+                const std::optional<std::string_view> found
+                    = pakTableLookup({std::string(colour.text), std::string(quadrant.text), std::string(version.text)});
+                ASSERT_TRUE(found.has_value()) << colour.option << quadrant.option << version.option;
+                installed.insert(*found);
+            }
         }
-        EXPECT_EQ(rows, choice.line == SummaryLine::Version ? 9 : 6) << choice.option;
     }
+    EXPECT_EQ(installed.size(), std::size(pakTable));
 }
 
 TEST(Paths, JoinAddsAndRemovesNothing)

@@ -4,7 +4,7 @@
 #include "session.h"
 
 #include "text_box.h"
-#include "toolkit.h"
+#include "built_in_picture.h"
 
 #include <QApplication>
 #include <QClipboard>

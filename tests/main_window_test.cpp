@@ -247,6 +247,18 @@ TEST_F(MainWindowSession, MixedCaseIsShownInCapitalsWhileTheListsAndTheInstallDi
     EXPECT_THAT(files(), ElementsAre("pak0.pak", "PAK1.PAK"));
 }
 
+// Capitals by Unicode's rules, not only for ASCII: a player's folder names are their own language's.
+TEST_F(MainWindowSession, ANameBeyondASCIIIsShownInItsOwnCapitals)
+{
+    QDir(home).mkpath(QStringLiteral("Jeux/Éclair-ñ"));
+    start();
+    open("Jeux");
+    open(QStringLiteral("Éclair-ñ"));
+    const QString shown = native(home).toUpper() + native(QStringLiteral("/JEUX/ÉCLAIR-Ñ"));
+    EXPECT_EQ(text("QEVX", "Label1"), shown);
+    EXPECT_EQ(text("Install2", "Path"), shown + QDir::separator());
+}
+
 TEST_F(MainWindowSession, GoingUpToTheTopDirectoryGivesThePathLineTwoSeparators)
 {
     start();

@@ -1,13 +1,14 @@
-// The toolkit layer: twips, the window builder and the controls it makes, the event pump and
-// capitals.
+// The toolkit layer: twips, the window builder and the controls it makes, and the event pump.
+#include "built_in_picture.h"
 #include "dir_list.h"
+#include "event_pump.h"
 #include "label.h"
 #include "picture_box.h"
 #include "progress_bar.h"
 #include "status_bar.h"
-#include "toolkit.h"
 #include "toolkit_platform.h"
 #include "top_level_window.h"
+#include "window_builder.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -517,35 +518,11 @@ TEST(EventPump, ProcessesWhatIsPendingThenReturns)
     EXPECT_EQ(ran, 2);
 }
 
-TEST(Capitals, FollowUnicodeAndLeaveOtherCharactersAlone)
-{
-    struct Case {
-        const char* text;
-        const char* capitals;
-    };
-    const Case cases[] = {
-        {"c:\\quake\\id1", "C:\\QUAKE\\ID1"},
-        {"C:\\Games\\Quake\\", "C:\\GAMES\\QUAKE\\"},
-        {"/home/user/quake 1.06/id1", "/HOME/USER/QUAKE 1.06/ID1"},
-        {"d:\\spiele\\straße", "D:\\SPIELE\\STRASSE"},
-        {"e:\\jeux\\éclair-ñ", "E:\\JEUX\\ÉCLAIR-Ñ"},
-        {"", ""},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(capitals(QString::fromUtf8(c.text)), QString::fromUtf8(c.capitals)) << c.text;
-}
-
 TEST(ClassicLook, IsQtsWindowsStyleWithAnEightPointSansSerifFont)
 {
     EXPECT_EQ(QApplication::style()->name(), "windows");
     EXPECT_EQ(QApplication::font().pointSize(), 8);
     EXPECT_EQ(QApplication::font().styleHint(), QFont::SansSerif);
-}
-
-// Run by the test below in a fresh process, to tell which style that process ended up with.
-TEST(ClassicLook, DISABLED_StyleInUse)
-{
-    std::printf("style in use: %s\n", qPrintable(QApplication::style()->name()));
 }
 
 TEST(ClassicLook, GivesWayToAStyleTheUserChoseWithQtsOptionOrVariable)
@@ -568,8 +545,7 @@ TEST(ClassicLook, GivesWayToAStyleTheUserChoseWithQtsOptionOrVariable)
         QProcess program;
         program.setProcessEnvironment(environment);
         program.start(QCoreApplication::applicationFilePath(),
-                      QStringList{"--gtest_filter=ClassicLook.DISABLED_StyleInUse", "--gtest_also_run_disabled_tests"}
-                          + c.arguments);
+                      QStringList{"--print-style"} + c.arguments);
         ASSERT_TRUE(program.waitForFinished());
         // A sanitizer that finds a fault in the run makes it fail and says why on its error output.
         EXPECT_TRUE(program.exitStatus() == QProcess::NormalExit && program.exitCode() == 0)

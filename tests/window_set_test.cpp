@@ -6,6 +6,7 @@
 #include "install1.h"
 #include "install2.h"
 #include "qevx.h"
+#include "event_pump.h"
 
 #include <QApplication>
 #include <QPointer>

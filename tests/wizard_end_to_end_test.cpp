@@ -6,6 +6,7 @@
 #include "dir_list.h"
 #include "drive_list.h"
 #include "install3.h"
+#include "path_case.h"
 
 #include <QTreeWidgetItemIterator>
 #include <QTest>

@@ -5,7 +5,7 @@
 
 #include "picture_box.h"
 #include "status_bar.h"
-#include "toolkit.h"
+#include "built_in_picture.h"
 
 #include <QApplication>
 #include <QFontDatabase>

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build and the tests need, only those that are missing.
 set -euo pipefail
+# The top commands (run.sh, test.sh, release.sh) run this once and say so to the scripts they call.
+[ -z "${QEVX_DEPS_INSTALLED:-}" ] || exit 0
 
 # libxcb-xkb-dev: Caps Lock from the X server's keyboard-state events. libfontconfig-dev: the start
 # loads the font configuration while Qt connects to the display. lintian: the package test

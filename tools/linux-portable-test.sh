@@ -7,7 +7,6 @@
 # (QEVX_CACHE_DIR, by default ~/.cache/qevx), keyed by its packages; every run leaves it as it is.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
-"$top/tools/install-deps.sh"
 
 skip() {
     echo "skipped: portable Linux folder test: $*"
@@ -88,20 +87,14 @@ in_base() {
         _ "$base" "$work/mnt" "$@"
 }
 
-fail() {
-    import -window root "$work/failure.png" 2>/dev/null || true
-    echo "portable test: $* (the screen then: $work/failure.png)" >&2
-    exit 1
-}
-check() { echo "portable test: $*"; }
+test_name="portable test"
+# shellcheck source=tools/lib/desktop.sh
+source "$top/tools/lib/desktop.sh"
 
 # The licences of the program and of Qt, with where Qt's libraries come from, and the Debian
 # copyright of the packages whose libraries it carries.
-licences=$work/mnt/$name/licenses
-for wanted in "QEVX.txt:MIT License" "LGPL-3.0.txt:GNU LESSER GENERAL PUBLIC LICENSE" \
-    "GPL-3.0.txt:GNU GENERAL PUBLIC LICENSE" "Qt.txt:apt-get source qt6-base=" "debian/libqt6core6.copyright:Qt"; do
-    grep -qF "${wanted#*:}" "$licences/${wanted%%:*}" 2>/dev/null || fail "the folder's licenses/${wanted%%:*} lacks \"${wanted#*:}\""
-done
+check_licences "$work/mnt/$name/licenses" "QEVX.txt:MIT License" "LGPL-3.0.txt:GNU LESSER GENERAL PUBLIC LICENSE" \
+    "GPL-3.0.txt:GNU GENERAL PUBLIC LICENSE" "Qt.txt:apt-get source qt6-base=" "debian/libqt6core6.copyright:Qt"
 check "the folder carries the program's and Qt's licences, and the Debian copyright of what it takes"
 
 # The folder takes nothing from the base's packages: the desktop's own copies serve its own drivers.
@@ -124,8 +117,6 @@ for file in "$qevx_program" $(cd "$work/mnt/$name" && echo plugins/*/*.so); do
 done
 check "ldd finds every library of QEVX and of its plug-ins, Qt's in the folder"
 
-# shellcheck source=tools/wine-desktop.sh
-source "$top/tools/wine-desktop.sh"
 start_desktop
 in_base sh -c "cd $folder && QT_DEBUG_PLUGINS=1 exec ./$qevx_program" >"$work/program.log" 2>&1 &
 program=$!

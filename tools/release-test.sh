@@ -15,7 +15,6 @@ mkdir -p "$copy"
 (cd "$top" && git ls-files -z --cached --others --exclude-standard |
     tar --null --files-from=- --ignore-failed-read --create --file=-) | tar --extract --touch --directory="$copy"
 # Both at once: much of a release is one-threaded compression, which the other's build overlaps.
-"$top/tools/install-deps.sh"
 "$top/tools/release.sh" >"$top/build/release-test-first.log" 2>&1 &
 first_release=$!
 "$copy/tools/release.sh" >"$top/build/release-test-second.log" 2>&1 &

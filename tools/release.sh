@@ -9,6 +9,7 @@ top=$(cd "$(dirname "$0")/.." && pwd)
 release=${1:-$top/build/release}
 work=$release-build
 "$top/tools/install-deps.sh"
+export QEVX_DEPS_INSTALLED=1
 SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-$(git -C "$top" log -1 --format=%ct)}
 export SOURCE_DATE_EPOCH
 

@@ -11,6 +11,7 @@ if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLAT
         "and a VNC viewer on port 5900 of this machine." >&2
     exit 1
 fi
+"$top/tools/install-deps.sh"
 "$top/tools/build.sh"
 # shellcheck source=/dev/null # written by configuring build/
 source "$top/build/qevx-names.sh"

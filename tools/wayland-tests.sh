@@ -22,11 +22,9 @@ help_place=22,94
 main_caption="QEV/X v1.1"
 page_caption="QEV/X v1.1 - Install"
 help_caption="QEV/X v1.1 - Help"
-
-fail() {
-    echo "FAIL: $*" >&2
-    echo "$*" >>"$work/failures"
-}
+test_name="wayland tests"
+# shellcheck source=tools/lib/desktop.sh
+source "$top/tools/lib/desktop.sh"
 
 # --- Inside a session: X11 through xdotool, Wayland through the protocol the program writes ----
 
@@ -34,14 +32,18 @@ fail() {
 viewable() {
     local window
     window=$(timeout 20 xdotool search --sync --onlyvisible --name "^$1\$" | head -n1) || return 1
-    local before="" after
-    for _ in $(seq 50); do
-        after=$(place_of "$window")
-        [ "$after" = "$before" ] && break
-        before=$after
-        sleep 0.1
-    done
+    last_place=
+    within 5 stands_still "$window" || true
     echo "$window"
+}
+
+# Whether the window stands where it stood when this was last asked.
+stands_still() {
+    local at
+    at=$(place_of "$1")
+    [ "$at" = "$last_place" ] && return 0
+    last_place=$at
+    return 1
 }
 
 # The client area's top-left corner on the screen, as "x,y".
@@ -88,13 +90,9 @@ move() {
     shown=$(expect_at "$what" "$caption" "$place")
 }
 
-# Waits until the window is no longer on the screen.
-gone() {
-    for _ in $(seq 100); do
-        xwininfo -id "$1" 2>/dev/null | grep -q IsViewable || return 0
-        sleep 0.1
-    done
-}
+# Waits until the window is no longer on the screen, for ten seconds at most.
+gone() { within 10 not_viewable "$1" || true; }
+not_viewable() { ! xwininfo -id "$1" 2>/dev/null | grep -q IsViewable; }
 
 # Through the X server: the places after each move, and the program ended again.
 check_places() {
@@ -133,16 +131,12 @@ caps_panel() {
 }
 
 # The panel's picture once it is like (same) or unlike (differs) the one given, within five seconds.
-caps_panel_until() {
+caps_panel_until() { within 5 caps_panel_is "$@"; }
+caps_panel_is() {
     local window=$1 wanted=$2 other=$3 into=$4 metric
-    for _ in $(seq 50); do
-        caps_panel "$window" "$into"
-        metric=$(compare -metric AE "$other" "$into" null: 2>&1 || true)
-        if [ "$wanted" = same ] && [ "$metric" = 0 ]; then return 0; fi
-        if [ "$wanted" = differs ] && [ "$metric" != 0 ]; then return 0; fi
-        sleep 0.1
-    done
-    return 1
+    caps_panel "$window" "$into"
+    metric=$(compare -metric AE "$other" "$into" null: 2>&1 || true)
+    if [ "$wanted" = same ]; then [ "$metric" = 0 ]; else [ "$metric" != 0 ]; fi
 }
 
 # Caps Lock on lights the panel and off dims it again; the picture of the window is taken while it
@@ -170,36 +164,20 @@ start_native() {
     [ $# -eq 0 ] || { shift; arguments=("$@"); }
     (cd "$work/paks" && exec env WAYLAND_DEBUG=client "${variables[@]}" "$program" "${arguments[@]}") >"$log" 2>&1 &
     native=$!
-    for _ in $(seq 200); do
-        awk -v title="set_title(\"$main_caption\")" 'index($0, title) { titled = 1 }
-            titled && /wl_surface@[0-9]+\.attach\(wl_buffer@/ { shown = 1 } END { exit !shown }' "$log" && return 0
-        kill -0 "$native" 2>/dev/null || break
-        sleep 0.1
-    done
+    within 20 shown_natively "$log" && return 0
     fail "$session: no main window shown natively on Wayland ($(grep -v '^\[' "$log" | head -n3 | tr '\n' ' '))"
     return 1
+}
+
+# Whether the log of the program's protocol holds the main window's title and then a picture.
+shown_natively() {
+    awk -v title="set_title(\"$main_caption\")" 'index($0, title) { titled = 1 }
+        titled && /wl_surface@[0-9]+\.attach\(wl_buffer@/ { shown = 1 } END { exit !shown }' "$1"
 }
 
 stop_native() {
     kill "$native" 2>/dev/null || true
     wait "$native" 2>/dev/null || true
-}
-
-# A new virtual X display in the session; its number in $xvfb_display.
-start_xvfb() {
-    rm -f "$work/display"
-    Xvfb -displayfd 3 -screen 0 "$1" -nolisten tcp 3>"$work/display" 2>/dev/null &
-    xvfb=$!
-    for _ in $(seq 100); do
-        [ -s "$work/display" ] && break
-        sleep 0.1
-    done
-    xvfb_display=:$(cat "$work/display")
-}
-
-stop_xvfb() {
-    kill "$xvfb" 2>/dev/null || true
-    wait "$xvfb" 2>/dev/null || true
 }
 
 # Mutter's child: the session's DISPLAY (XWayland), WAYLAND_DISPLAY and XAUTHORITY are set.
@@ -235,11 +213,7 @@ inside_mutter_x11() {
     session="mutter-x11"
     mutter --x11 --replace >"$work/mutter-x11.log" 2>&1 &
     local mutter=$!
-    # Mutter names itself on the root window once it manages the screen.
-    for _ in $(seq 100); do
-        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-        sleep 0.1
-    done
+    within 10 window_manager_runs || fail "$session: Mutter did not take the screen"
     check_places
     kill "$mutter" 2>/dev/null || true
     wait "$mutter" 2>/dev/null || true
@@ -251,10 +225,7 @@ start_weston() {
     weston "$3" --use-pixman --width=1280 --height=1024 --socket="$1" --idle-time=0 --debug \
         >"$work/weston-$2.log" 2>&1 &
     weston_pid=$!
-    for _ in $(seq 100); do
-        [ -S "$XDG_RUNTIME_DIR/$1" ] && break
-        sleep 0.1
-    done
+    within 10 test -S "$XDG_RUNTIME_DIR/$1" || true
     export WAYLAND_DISPLAY=$1
 }
 
@@ -294,10 +265,7 @@ weston_nested() {
         DISPLAY=$xvfb_display "${keys[@]}" alt+n
         sleep 0.5
         DISPLAY=$xvfb_display "${keys[@]}" alt+f
-        for _ in $(seq 100); do
-            cmp -s "$work/paks/pak2.pak" "$work/paks/buqev.pak" && break
-            sleep 0.1
-        done
+        within 10 cmp -s "$work/paks/pak2.pak" "$work/paks/buqev.pak" || true
         sleep 0.5
         (cd "$pictures" && timeout 20 weston-screenshooter >/dev/null 2>&1 && mv wayland-screenshot-*.png weston-nested-finish-page.png) || true
         cmp -s "$work/paks/pak2.pak" "$work/paks/buqev.pak" \
@@ -313,6 +281,7 @@ weston_nested() {
 case "${1:-}" in
 --inside-mutter-wayland | --mutter-x11 | --inside-mutter-x11 | --weston-headless | --weston-nested)
     work=$2 have_qt_wayland=${3:-}
+    failures=$work/failures
     case "$1" in
     --inside-mutter-wayland) inside_mutter_wayland ;;
     --mutter-x11) mutter_x11 ;;
@@ -326,8 +295,7 @@ esac
 
 # --- The sessions, each in a process group of its own that is ended with it -------------------
 
-"$top/tools/install-deps.sh"
-[ -x "$program" ] || { echo "wayland-tests.sh: no $program; build it first with tools/build.sh" >&2; exit 1; }
+"$top/tools/build.sh"
 work=$(mktemp -d /tmp/qevx-wayland.XXXXXX)
 groups=()
 cleanup() {
@@ -341,7 +309,8 @@ cleanup() {
     rm -rf "$work"
 }
 trap cleanup EXIT
-: >"$work/failures"
+failures=$work/failures
+: >"$failures"
 rm -rf "$pictures"
 mkdir -p "$pictures" "$work/paks"
 "$top/build/tools/make-sample-paks" "$work/paks"
@@ -359,18 +328,13 @@ in_session() {
     setsid "$@" &
     local leader=$!
     groups+=("$leader")
-    local tenths=$((seconds * 10))
-    while kill -0 "$leader" 2>/dev/null && [ $tenths -gt 0 ]; do
-        sleep 0.1
-        tenths=$((tenths - 1))
-    done
-    if [ $tenths -eq 0 ]; then
-        fail "$* still running after $seconds s; ended"
-    fi
+    within "$seconds" ended "$leader" || fail "$* still running after $seconds s; ended"
     kill -TERM -- "-$leader" 2>/dev/null || true
     wait "$leader" 2>/dev/null || true
     kill -KILL -- "-$leader" 2>/dev/null || true
 }
+
+ended() { ! kill -0 "$1" 2>/dev/null; }
 
 missing() {
     for tool in "$@"; do
@@ -417,9 +381,9 @@ else
     in_session 60 "$0" --mutter-x11 "$work"
 fi
 
-if [ -s "$work/failures" ]; then
-    echo "wayland-tests.sh: $(wc -l <"$work/failures") failed:"
-    sed 's/^/  /' "$work/failures"
+if [ -s "$failures" ]; then
+    echo "wayland-tests.sh: $(wc -l <"$failures") failed:"
+    sed 's/^/  /' "$failures"
     # The protocol lines that WAYLAND_DEBUG writes left out.
     for log in "$work"/*.log; do
         echo "--- $(basename "$log")"

@@ -14,7 +14,6 @@
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 jobs=$(nproc)
-"$top/tools/install-deps.sh"
 
 cross=x86_64-w64-mingw32
 # The time stamp that the linker and strip write into every Windows program and DLL: the last

@@ -6,11 +6,13 @@
 # the README.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
-"$top/tools/install-deps.sh"
 "$top/tools/windows-build.sh"
 work=$top/build/windows/screenshots
-# shellcheck source=tools/wine-desktop.sh
-source "$top/tools/wine-desktop.sh"
+test_name="screenshots"
+# shellcheck source=tools/lib/desktop.sh
+source "$top/tools/lib/desktop.sh"
+# shellcheck source=tools/lib/wine.sh
+source "$top/tools/lib/wine.sh"
 start_fresh_prefix
 mkdir -p "$WINEPREFIX/drive_c/QUAKE/ID1"
 program=$top/build/windows/QEVX

@@ -11,8 +11,11 @@ set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 build=$top/build/windows
 work=$build/setup-test
-# shellcheck source=tools/wine-desktop.sh
-source "$top/tools/wine-desktop.sh"
+test_name="setup test"
+# shellcheck source=tools/lib/desktop.sh
+source "$top/tools/lib/desktop.sh"
+# shellcheck source=tools/lib/wine.sh
+source "$top/tools/lib/wine.sh"
 setup=$build/setup/$qevx_setup_name
 start_fresh_prefix
 drive_c=$WINEPREFIX/drive_c
@@ -33,15 +36,6 @@ cpack --config "$build/CPackConfig.cmake" -B "$work/newer" -R 9.0.0 -D CPACK_PAC
     >"$work/newer.log" 2>&1 &
 newer_build=$!
 
-# A failure leaves a picture of the screen beside its message, and stops what this script started.
-fail() {
-    import -window root "$work/failure.png" 2>/dev/null || true
-    # shellcheck disable=SC2046 # one id a word
-    kill $(jobs -p) 2>/dev/null || true
-    echo "setup test: $* (the screen then: $work/failure.png)" >&2
-    exit 1
-}
-check() { echo "setup test: $*"; }
 # Everything the setup makes, with its bytes: the folder, the Start-menu entry and the entry.
 installed() {
     (cd "$drive_c" && find "${1:-Program Files/QEVX}" "${shortcut#"$drive_c/"}" -type f -exec md5sum {} + 2>&1 | sort)
@@ -80,6 +74,15 @@ hold() {
     fail "no program holds $1 open: $(cat "$work/held")"
 }
 release() { kill "$holder" && ! wait "$holder"; }
+# Escape on the dialogue in front until the Windows program $1 has ended: under a loaded Wine a key
+# can be lost while the dialogue takes the keyboard, and the program would wait for ever.
+cancel() { within 30 escaped "$1" || fail "Escape did not end the program's dialogue"; }
+escaped() {
+    kill -0 "$1" 2>/dev/null || return 0
+    xdotool key Escape
+    sleep 1
+    ! kill -0 "$1" 2>/dev/null
+}
 # Windows with caption $1 on the screen.
 count_windows() { xdotool search --onlyvisible --name "^${1//./\\.}\$" 2>/dev/null | wc -l; }
 # Whether $2 windows with caption $1 are on the screen.
@@ -87,16 +90,12 @@ windows_with_caption() { [ "$(count_windows "$1")" = "$2" ]; }
 
 # The shipped folder carries the licences the setup installs with it; the zip is that folder under
 # one top folder, file for file.
-licences=$build/QEVX/licenses
 qt_version=$(dpkg-query -W -f='${Version}' qt6-base-dev)
-for wanted in "QEVX.txt:MIT License" "LGPL-3.0.txt:GNU LESSER GENERAL PUBLIC LICENSE" \
+check_licences "$build/QEVX/licenses" "QEVX.txt:MIT License" "LGPL-3.0.txt:GNU LESSER GENERAL PUBLIC LICENSE" \
     "GPL-3.0.txt:GNU GENERAL PUBLIC LICENSE" "Qt.txt:Qt ${qt_version%%+*} " "Qt.txt:apt-get source qt6-base=$qt_version" \
     "Qt-third-party.txt:Name: Data Compression Library (zlib)" "Qt-third-party.txt:Name: LibPNG" \
     "Qt-third-party.txt:Name: HarfBuzz-NG" "Qt-third-party.txt:Name: PCRE2" "Qt-third-party.txt:Name: Freetype 2" \
-    "MinGW-GCC.txt:GCC RUNTIME LIBRARY EXCEPTION" "MinGW-winpthreads.txt:winpthreads"; do
-    grep -qF "${wanted#*:}" "$licences/${wanted%%:*}" 2>/dev/null ||
-        fail "the Windows folder's licenses/${wanted%%:*} lacks \"${wanted#*:}\""
-done
+    "MinGW-GCC.txt:GCC RUNTIME LIBRARY EXCEPTION" "MinGW-winpthreads.txt:winpthreads"
 check "the Windows folder carries the program's, Qt's and the MinGW runtime's licences and Qt's notices"
 zip=$build/qevx-$qevx_version-win64.zip
 mkdir -p "$work/zip"
@@ -177,14 +176,14 @@ first=$(front "$qevx_display_name Setup")
 import -window root "$work/setup-while-open.png"
 keys Return
 [ "$(front "$qevx_display_name Setup")" != "$first" ] || fail "Retry with the program open did not ask again"
-keys Escape
+cancel $asking
 ! wait $asking || fail "the setup cancelled while the program was open ended with status 0"
 unchanged "the setup cancelled"
 wine "$folder/Uninstall.exe" &
 asking=$!
 front "$qevx_display_name Uninstall" >/dev/null
 import -window root "$work/uninstaller-while-open.png"
-keys Escape
+cancel $asking
 ! wait $asking || fail "the uninstaller cancelled while the program was open ended with status 0"
 unchanged "the uninstaller cancelled"
 check "the setup and the uninstaller, with the program open, asked to close it; cancelled, they changed nothing"

@@ -6,7 +6,6 @@
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 build=$top/build/windows
-"$top/tools/install-deps.sh"
 
 for tool in x86_64-w64-mingw32-g++-posix wine wineboot wineserver Xvfb openbox xdotool xprop makensis zip; do
     if ! command -v "$tool" >/dev/null; then
@@ -21,8 +20,11 @@ fi
 "$top/tools/windows-build.sh"
 
 work=$build
-# shellcheck source=tools/wine-desktop.sh
-source "$top/tools/wine-desktop.sh"
+test_name="windows tests"
+# shellcheck source=tools/lib/desktop.sh
+source "$top/tools/lib/desktop.sh"
+# shellcheck source=tools/lib/wine.sh
+source "$top/tools/lib/wine.sh"
 # The prefix the build runs its programs in. The tests take Qt's DLLs from the Qt they were built
 # with, first, so that Qt finds all its plug-ins beside them (the tests read .ico files), and the
 # MinGW runtime from the shipped folder.

@@ -2,6 +2,7 @@
 
 #include "build_info.h"
 #include "desktop_platform.h"
+#include "event_pump.h"
 #include "install1.h"
 #include "message.h"
 #include "progress_bar.h"

@@ -1,6 +1,7 @@
 #include "qevx.h"
 
 #include "build_info.h"
+#include "built_in_picture.h"
 #include "dir_list.h"
 #include "drive_list.h"
 #include "file_list.h"

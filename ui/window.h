@@ -1,7 +1,7 @@
 #pragma once
 
-#include "toolkit.h"
 #include "top_level_window.h"
+#include "window_builder.h"
 
 #include <QAbstractButton>
 #include <QWidget>

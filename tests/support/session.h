@@ -1,7 +1,7 @@
 #pragma once
 
-#include "toolkit.h"
 #include "window.h"
+#include "window_builder.h"
 #include "window_set.h"
 
 #include <QMessageBox>

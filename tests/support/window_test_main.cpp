@@ -3,8 +3,11 @@
 #include "classic_look.h"
 
 #include <QApplication>
+#include <QStyle>
 
 #include <gtest/gtest.h>
+
+#include <cstdio>
 
 int main(int argc, char** argv)
 {
@@ -17,5 +20,10 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     qevx::applyClassicFont();
     QApplication::setQuitOnLastWindowClosed(false);
+    // Asked by the style test: which style a process started with these arguments ends up with.
+    if (QApplication::arguments().contains(QStringLiteral("--print-style"))) {
+        std::printf("style in use: %s\n", qPrintable(QApplication::style()->name()));
+        return 0;
+    }
     return RUN_ALL_TESTS();
 }

@@ -10,13 +10,6 @@
 namespace art {
 namespace {
 
-constexpr Colour white{255, 255, 255};
-constexpr Colour black{0, 0, 0};
-constexpr Colour darkGrey{128, 128, 128};
-constexpr Colour red{255, 0, 0};
-constexpr Colour darkRed{128, 0, 0};
-constexpr Colour blue{0, 0, 255};
-
 // The colour at a point of the 32-unit grid, or none where the desktop shows through.
 using Scene = std::optional<Colour> (*)(Point);
 

@@ -23,10 +23,6 @@ namespace {
 constexpr int baseWidth = 200;
 constexpr int baseHeight = 100;
 
-constexpr Colour black{0, 0, 0};
-constexpr Colour white{255, 255, 255};
-constexpr Colour lightGrey{192, 192, 192};
-constexpr Colour darkGrey{128, 128, 128};
 constexpr Colour midGrey{160, 160, 160};
 constexpr Colour lettering{22, 28, 58};
 constexpr Colour glow{140, 158, 196};

@@ -12,6 +12,15 @@ struct Colour {
     int red, green, blue;
 };
 
+// The colours of the standard 16-colour palette that the icons and the logo share.
+inline constexpr Colour black{0, 0, 0};
+inline constexpr Colour white{255, 255, 255};
+inline constexpr Colour lightGrey{192, 192, 192};
+inline constexpr Colour darkGrey{128, 128, 128};
+inline constexpr Colour red{255, 0, 0};
+inline constexpr Colour darkRed{128, 0, 0};
+inline constexpr Colour blue{0, 0, 255};
+
 struct Point {
     double x, y;
 };

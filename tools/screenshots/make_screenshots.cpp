@@ -3,6 +3,7 @@
 // offscreen platform to draw the frames.
 #include "classic_look.h"
 #include "dir_list.h"
+#include "event_pump.h"
 #include "help.h"
 #include "install1.h"
 #include "install2.h"

@@ -1,6 +1,7 @@
 #include "dir_list.h"
 
-#include "toolkit.h"
+#include "built_in_picture.h"
+
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,9 +1,13 @@
 #include "path_case.h"
 
-#include "toolkit.h"
 #include "toolkit_platform.h"
 
 namespace qevx {
+
+QString capitals(const QString& text)
+{
+    return text.toUpper();
+}
 
 QString pathForLists(const QString& path)
 {

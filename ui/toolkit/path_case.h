@@ -4,6 +4,9 @@
 
 namespace qevx {
 
+// The text in capital letters by Unicode's rules; other characters unchanged.
+QString capitals(const QString& text);
+
 // The user always sees paths in capitals. Where file names ignore letter case (Windows) the lists
 // are handed those capitals too, which name the same directory there; on a case-sensitive file
 // system a capitalised path names another directory or none, so there the lists and the file

@@ -1,6 +1,7 @@
 #include "picture_box.h"
 
-#include "toolkit.h"
+#include "built_in_picture.h"
+
 
 #include <QPainter>
 

@@ -2,8 +2,8 @@
 
 #include "classic_look.h"
 
-#include "toolkit.h"
 #include "toolkit_platform.h"
+#include "twips.h"
 
 #include <QDateTime>
 #include <QLabel>

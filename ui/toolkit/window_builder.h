@@ -1,23 +1,13 @@
 #pragma once
 
-#include <QIcon>
-#include <QImage>
+#include "twips.h"
+
 #include <QString>
 #include <QWidget>
 
 #include <span>
 
 namespace qevx {
-
-// Positions and sizes in twips, 1440 to the inch, as the windows were laid out.
-struct Twips {
-    int left, top, width, height;
-};
-
-// At the screen's logical resolution: 15 twips a pixel at 96 dots per inch.
-qreal screenDotsPerInch();
-int twipsToPixels(int twips, qreal dotsPerInch = screenDotsPerInch());
-QRect twipsToPixels(const Twips& rect, qreal dotsPerInch = screenDotsPerInch());
 
 enum class Kind {
     Button,
@@ -55,7 +45,7 @@ struct WindowLayout {
     const char* caption;
     Twips client;
     bool minimiseButton;
-    // The icon's images as resource paths, such as ":/program-16.png": Qt takes the size that fits.
+    // The icon's images as built-in pictures, such as ":/program-16.rgba": Qt takes the size that fits.
     std::span<const char* const> icon;
 };
 
@@ -75,17 +65,5 @@ Control& findControl(const QWidget& window, const char* name)
         qFatal("%s has no control %s of the expected kind", qPrintable(window.objectName()), name);
     return *control;
 }
-
-// A picture built into the program (":/logo.bmp"). Bare pixels (.rgba) and uncompressed bitmaps
-// are taken as they are stored; any other type is read by Qt's reader of that type alone.
-QImage builtInPicture(const QString& path);
-// An icon of the built-in pictures of one image at each of its sizes.
-QIcon builtInIcon(std::span<const char* const> files);
-
-// Processes every pending window event, then returns.
-void pumpEvents();
-
-// The text in capital letters by Unicode's rules; other characters unchanged.
-QString capitals(const QString& text);
 
 } // namespace qevx

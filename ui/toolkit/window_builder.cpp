@@ -1,5 +1,6 @@
-#include "toolkit.h"
+#include "window_builder.h"
 
+#include "built_in_picture.h"
 #include "dir_list.h"
 #include "drive_list.h"
 #include "file_list.h"
@@ -9,41 +10,16 @@
 #include "status_bar.h"
 #include "text_box.h"
 
-#include <QApplication>
-#include <QFileInfo>
 #include <QGroupBox>
-#include <QIcon>
-#include <QImageReader>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QResource>
-#include <QScreen>
-#include <QtEndian>
 
 #include <algorithm>
-#include <cmath>
 #include <set>
 #include <string_view>
 #include <vector>
 
 namespace qevx {
-
-qreal screenDotsPerInch()
-{
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    return screen ? screen->logicalDotsPerInch() : 96.0;
-}
-
-int twipsToPixels(int twips, qreal dotsPerInch)
-{
-    return int(std::lround(twips * dotsPerInch / 1440.0));
-}
-
-QRect twipsToPixels(const Twips& rect, qreal dotsPerInch)
-{
-    return {twipsToPixels(rect.left, dotsPerInch), twipsToPixels(rect.top, dotsPerInch),
-            twipsToPixels(rect.width, dotsPerInch), twipsToPixels(rect.height, dotsPerInch)};
-}
 
 namespace {
 
@@ -99,37 +75,6 @@ QRect placeOf(const ControlLayout& layout, QSize clientSize)
     return rect;
 }
 
-// The pictures the start shows are read here, not by Qt's image reader: its first use looks through
-// every image plug-in installed, a millisecond before the window can be shown.
-
-// Red, green, blue and straight alpha, one byte each, rows top first: a square picture.
-QImage barePixels(const uchar* bytes, qint64 size)
-{
-    const auto side = qint64(std::lround(std::sqrt(double(size) / 4)));
-    if (size == 0 || side * side * 4 != size)
-        return {};
-    // The program's own bytes, there as long as it runs.
-    return QImage(bytes, int(side), int(side), int(side * 4), QImage::Format_RGBA8888);
-}
-
-// A bitmap file as the logo is stored: 24 bits a pixel, uncompressed, bottom row first, each row
-// filled out to whole 32-bit words.
-QImage uncompressedBitmap(const uchar* bytes, qint64 size)
-{
-    constexpr qint64 headerBytes = 14 + 40;
-    if (size < headerBytes || bytes[0] != 'B' || bytes[1] != 'M')
-        return {};
-    const qint64 pixels = qFromLittleEndian<quint32>(bytes + 10);
-    const qint64 width = qFromLittleEndian<qint32>(bytes + 18);
-    const qint64 height = qFromLittleEndian<qint32>(bytes + 22);
-    const qint64 rowBytes = (width * 3 + 3) / 4 * 4;
-    if (qFromLittleEndian<quint32>(bytes + 14) < 40 || width <= 0 || height <= 0 || width > 0x7fff || height > 0x7fff
-        || qFromLittleEndian<quint16>(bytes + 26) != 1 || qFromLittleEndian<quint16>(bytes + 28) != 24
-        || qFromLittleEndian<quint32>(bytes + 30) != 0 || pixels < headerBytes || pixels + rowBytes * height > size)
-        return {};
-    return QImage(bytes + pixels, int(width), int(height), int(rowBytes), QImage::Format_BGR888).mirrored();
-}
-
 } // namespace
 
 void buildWindow(QWidget& window, const WindowLayout& layout, std::span<const ControlLayout> controls)
@@ -173,38 +118,6 @@ void buildWindow(QWidget& window, const WindowLayout& layout, std::span<const Co
         if (!layoutOfControl->visible)
             control->hide();
     }
-}
-
-QImage builtInPicture(const QString& path)
-{
-    const QResource resource(path);
-    if (resource.compressionAlgorithm() == QResource::NoCompression) {
-        if (path.endsWith(QLatin1String(".rgba")))
-            return barePixels(resource.data(), resource.size());
-        if (path.endsWith(QLatin1String(".bmp")))
-            return uncompressedBitmap(resource.data(), resource.size());
-    }
-    QImageReader reader(path, QFileInfo(path).suffix().toLatin1());
-    reader.setAutoDetectImageFormat(false);
-    return reader.read();
-}
-
-QIcon builtInIcon(std::span<const char* const> files)
-{
-    QIcon icon;
-    for (const char* file : files)
-        icon.addPixmap(QPixmap::fromImage(builtInPicture(QString::fromLatin1(file))));
-    return icon;
-}
-
-void pumpEvents()
-{
-    QCoreApplication::processEvents(QEventLoop::AllEvents);
-}
-
-QString capitals(const QString& text)
-{
-    return text.toUpper();
 }
 
 } // namespace qevx
