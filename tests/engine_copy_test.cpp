@@ -294,7 +294,7 @@ void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.name; }
 void writeSource(const QString& sourcePath, const std::string& bytes) { ASSERT_TRUE(writeAll(sourcePath, bytes)); }
 
 const FailureCase failureCases[] = {
-    {"MissingSource", [](const QString& s, const QString&) { ASSERT_TRUE(QFile::remove(s)); }, "the pak file is not in the folder QEVX was started in ("},
+    {"MissingSource", [](const QString& s, const QString&) { ASSERT_TRUE(QFile::remove(s)); }, "the pak file is not in that folder ("},
     {"SourceIsAFolder", [](const QString& s, const QString&) { ASSERT_TRUE(QFile::remove(s) && QDir().mkdir(s)); }, "buqev.pak is a folder, not a pak file"},
     {"EmptySource", [](const QString& s, const QString&) { writeSource(s, ""); }, std::string(describe(PakProblem::Empty))},
     {"HeaderCutShort", [](const QString& s, const QString&) { writeSource(s, pakOf("x").substr(0, 9)); }, std::string(describe(PakProblem::CutShort))},
@@ -466,15 +466,22 @@ TEST_F(Copy, AFailureAfterKeepingTakesTheKeptCopyAway)
     EXPECT_EQ(snapshot(temp.path()), before);
 }
 
+// Taken from the folder QEVX was started in, as the window takes it, or from another.
 TEST_F(Copy, AMissingSourceIsNamedWithTheSystemsWords)
 {
     ASSERT_TRUE(QFile::remove(sourcePath));
     QFile missing(sourcePath);
     ASSERT_FALSE(missing.open(QIODevice::ReadOnly));
-    const CopyResult result = copy();
-    EXPECT_EQ(result.failure, failurePrefix() + "the pak file is not in the folder QEVX was started in (" +
-                                  missing.errorString().toStdString() + ").")
-        << "the system's text in brackets";
+    const std::string systemText = " (" + missing.errorString().toStdString() + ").";
+
+    EXPECT_EQ(copy().failure, failurePrefix() + "the pak file is not in that folder" + systemText);
+
+    const QString before = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(paks));
+    const CopyResult fromTheStartFolder = copy();
+    QDir::setCurrent(before);
+    EXPECT_EQ(fromTheStartFolder.failure,
+              failurePrefix() + "the pak file is not in the folder QEVX was started in" + systemText);
 }
 
 TEST_F(Copy, NoMatchingPakIsToldInTheSameFormTouchingNothing)

@@ -349,8 +349,13 @@ CopyResult DesktopPlatform::copyFile(const std::string& source, const std::strin
         return failure(pak, destinationInfo, QStringLiteral("%1 is a folder, not a pak file").arg(sourceInfo.fileName()));
     QFile in(sourceInfo.filePath());
     if (!in.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
-        const QString cause = sourceInfo.exists() ? QStringLiteral("the pak file could not be opened")
-                                                  : QStringLiteral("the pak file is not in the folder QEVX was started in");
+        // The window takes its paks from the start folder, which the player may not know of; a
+        // command line may name another.
+        QString cause = QStringLiteral("the pak file is not in that folder");
+        if (sourceInfo.exists())
+            cause = QStringLiteral("the pak file could not be opened");
+        else if (sourceInfo.absoluteDir() == QDir::current())
+            cause = QStringLiteral("the pak file is not in the folder QEVX was started in");
         return failure(pak, destinationInfo, cause, in.errorString());
     }
     if (const QString cause = destinationRefusal(destinationInfo); !cause.isEmpty())
