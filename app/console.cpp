@@ -3,9 +3,11 @@
 #include <QtGlobal>
 
 #ifdef Q_OS_WIN
+// windows.h first: shellapi.h builds on it.
+#include <windows.h>
+
 #include <io.h>
 #include <shellapi.h>
-#include <windows.h>
 #endif
 
 namespace qevx {
