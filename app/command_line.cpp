@@ -77,12 +77,13 @@ std::string& lineOf(SummaryLines& lines, SummaryLine line)
     return lines.version;
 }
 
-// QGuiApplication's and QApplication's own options, which the wizard hands on to Qt: known here
-// only so that they are not taken for mistakes.
+// Qt's own options, which the wizard hands on to Qt (QCoreApplication's, QGuiApplication's,
+// QApplication's and the X11 platform's): known here only so that they are not taken for mistakes.
 const char* const qtOptionsWithValue[] = {"platform", "platformpluginpath", "platformtheme", "plugin",
-                                          "qwindowgeometry", "qwindowicon", "qwindowtitle", "session",
-                                          "display", "geometry", "style", "stylesheet", "qmljsdebugger"};
-const char* const qtFlags[] = {"reverse", "widgetcount", "nograb", "dograb", "sync"};
+                                          "qwindowgeometry", "geometry", "qwindowtitle", "title",
+                                          "qwindowicon", "icon", "session", "style", "stylesheet",
+                                          "qmljsdebugger", "display", "name", "visual"};
+const char* const qtFlags[] = {"reverse", "testability", "widgetcount", "qdevel", "qdebug", "nograb", "dograb"};
 
 QString programName() { return QString::fromUtf8(build::programName); }
 
