@@ -218,7 +218,7 @@ TEST_P(InstallFails, EndsWithOneAndTheReasonChangingNothing)
 INSTANTIATE_TEST_SUITE_P(CommandLine, InstallFails,
     testing::Values(
         InstallFailure{"MissingFolder", {"--into", "ID1/missing"}, "/missing: the folder does not exist."},
-        InstallFailure{"MissingPaks", {"--into", "ID1", "--from", "EMPTY"}, "ruqev.pak into "},
+        InstallFailure{"MissingPaks", {"--into", "ID1", "--from", "EMPTY"}, ": the pak file is not in that folder ("},
         InstallFailure{"DamagedPak", {"--into", "ID1", "--from", "EMPTY/broken"}, "the pak file is cut short."},
         InstallFailure{"IntoAFile", {"--into", "ID1/pak2.pak"}, "pak2.pak is a file, not a folder."}),
     [](const testing::TestParamInfo<InstallFailure>& info) { return info.param.name; });
