@@ -1,5 +1,7 @@
 #include "build_info.h"
 #include "classic_look.h"
+#include "command_line.h"
+#include "console.h"
 #include "display_check.h"
 #include "running_mark.h"
 #include "toolkit_platform.h"
@@ -13,6 +15,13 @@
 int main(int argc, char* argv[])
 {
     qevx::markRunning();
+    // Before anything needs a display: --help, --version and an install from the command line have
+    // none.
+    if (const qevx::CommandLine commandLine = qevx::readCommandLine(qevx::programArguments(argc, argv));
+        commandLine.action != qevx::CommandLine::Action::Wizard) {
+        qevx::attachToParentConsole();
+        return qevx::runCommandLine(commandLine);
+    }
     if (qevx::explainMissingDisplay())
         return EXIT_FAILURE;
     qevx::chooseWindowSystem(argc, argv);

@@ -24,10 +24,12 @@ protected:
 };
 
 // failure: which file and what went wrong, in words a Quake player can act on, ending with the
-// system's own error text where there is one. Empty when copied.
+// system's own error text where there is one. Empty when copied. kept: where the pak2.pak that was
+// replaced now lies, when it was another add-on's; empty when nothing was kept.
 struct CopyResult {
     bool copied = false;
     std::string failure;
+    std::string kept;
 };
 
 class Platform {
@@ -39,8 +41,9 @@ public:
     // Yields the processor for at most maxSeconds: handles the window events that arrive meanwhile
     // and returns once some have been handled, or when maxSeconds have passed with none.
     virtual void waitForEvents(double maxSeconds) = 0;
-    // Replaces destination with a copy of source, or leaves it exactly as it was. An empty source
-    // (no pak matched the choices) fails without touching anything.
+    // Replaces destination with a copy of source, or leaves it exactly as it was. A destination that
+    // is none of the paks in source's folder is kept beside it first, under a name the game does
+    // not load. An empty source (no pak matched the choices) fails without touching anything.
     virtual CopyResult copyFile(const std::string& source, const std::string& destination) = 0;
 
 protected:

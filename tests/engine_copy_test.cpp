@@ -99,6 +99,8 @@ protected:
         ASSERT_TRUE(QDir().mkpath(paks));
         ASSERT_TRUE(QDir().mkpath(id1));
         ASSERT_TRUE(writeAll(sourcePath, newPak));
+        // The pak2.pak of an earlier install came from the same folder.
+        ASSERT_TRUE(writeAll(earlierSourcePath, oldPak));
     }
 
     CopyResult copy() { return platform.copyFile(native(sourcePath), joinPath(native(id1), destinationName)); }
@@ -117,9 +119,15 @@ protected:
     const QString paks = temp.path() + "/paks";
     const QString id1 = temp.path() + "/quake/id1";
     const QString sourcePath = paks + "/buqev.pak";
+    const QString earlierSourcePath = paks + "/ruqev.pak";
     const QString pak2 = id1 + "/pak2.pak";
     const std::string oldPak = pakOf("the crosshair installed last week");
     const std::string newPak = pakOf("a blue crosshair in the upper quadrant");
+    // Another add-on's, which only the player may have.
+    const std::string foreignPak = [] {
+        const PakMember members[] = {{"maps/other.bsp", "another add-on's map"}};
+        return buildPak(members);
+    }();
     DesktopPlatform platform;
 };
 
@@ -287,7 +295,7 @@ void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.name; }
 void writeSource(const QString& sourcePath, const std::string& bytes) { ASSERT_TRUE(writeAll(sourcePath, bytes)); }
 
 const FailureCase failureCases[] = {
-    {"MissingSource", [](const QString& s, const QString&) { ASSERT_TRUE(QFile::remove(s)); }, "the pak file is not in the folder QEVX was started in ("},
+    {"MissingSource", [](const QString& s, const QString&) { ASSERT_TRUE(QFile::remove(s)); }, "the pak file is not in that folder ("},
     {"SourceIsAFolder", [](const QString& s, const QString&) { ASSERT_TRUE(QFile::remove(s) && QDir().mkdir(s)); }, "buqev.pak is a folder, not a pak file"},
     {"EmptySource", [](const QString& s, const QString&) { writeSource(s, ""); }, std::string(describe(PakProblem::Empty))},
     {"HeaderCutShort", [](const QString& s, const QString&) { writeSource(s, pakOf("x").substr(0, 9)); }, std::string(describe(PakProblem::CutShort))},
@@ -367,15 +375,114 @@ INSTANTIATE_TEST_SUITE_P(Copy, CopyOverLink, testing::ValuesIn(linkCases),
                          [](const testing::TestParamInfo<LinkCase>& info) { return info.param.name; });
 #endif
 
+// Another add-on's pak2.pak, of which the player may have no other copy, is kept beside the new one
+// under a name the game does not load; the add-on's own is replaced. id1's entries before and after,
+// besides pak2.pak; "folder" stands for a folder.
+struct KeepCase {
+    const char* name;
+    // pak2.pak before: "foreign", "old" (the add-on's, from an earlier install) or "new".
+    const char* pak2;
+    std::map<std::string, std::string> before;
+    std::map<std::string, std::string> added;
+    const char* kept;
+};
+
+void PrintTo(const KeepCase& c, std::ostream* os) { *os << c.name; }
+
+const KeepCase keepCases[] = {
+    {"AnotherAddOnsPak2IsKeptAsBak", "foreign", {}, {{"pak2.pak.bak", "foreign"}}, "pak2.pak.bak"},
+    {"ATakenNameGivesBak2", "foreign", {{"pak2.pak.bak", "the player's notes"}}, {{"pak2.pak.bak2", "foreign"}},
+     "pak2.pak.bak2"},
+    {"TwoTakenNamesGiveBak3", "foreign", {{"pak2.pak.bak", "one"}, {"pak2.pak.bak2", "two"}},
+     {{"pak2.pak.bak3", "foreign"}}, "pak2.pak.bak3"},
+    {"AFolderTakesAName", "foreign", {{"pak2.pak.bak", "folder"}}, {{"pak2.pak.bak2", "foreign"}}, "pak2.pak.bak2"},
+    {"TheFirstFreeNameIsTaken", "foreign", {{"pak2.pak.bak2", "two"}}, {{"pak2.pak.bak", "foreign"}},
+     "pak2.pak.bak"},
+    {"AFileKeptAlreadyIsNotKeptTwice", "foreign", {{"pak2.pak.bak", "one"}, {"pak2.pak.bak2", "foreign"}}, {}, ""},
+    {"TheAddOnsOwnPak2IsReplaced", "old", {}, {}, ""},
+    {"TheSamePakAgainIsReplaced", "new", {}, {}, ""},
+};
+
+class Keeping : public Copy, public testing::WithParamInterface<KeepCase> {
+protected:
+    std::string bytesFor(const std::string& name) const
+    {
+        if (name == "foreign")
+            return foreignPak;
+        if (name == "old")
+            return oldPak;
+        if (name == "new")
+            return newPak;
+        return name;
+    }
+};
+
+TEST_P(Keeping, KeepsOnlyAnotherAddOnsPak2AndNeverOverwrites)
+{
+    ASSERT_TRUE(writeAll(pak2, bytesFor(GetParam().pak2)));
+    std::map<std::string, std::string> expected = {{"pak2.pak", newPak}};
+    for (const auto& [name, bytes] : GetParam().before) {
+        if (bytes == "folder")
+            ASSERT_TRUE(QDir(id1).mkdir(QString::fromStdString(name)));
+        else
+            ASSERT_TRUE(writeAll(id1 + "/" + QString::fromStdString(name), bytesFor(bytes)));
+        expected[name] = bytes == "folder" ? bytes : bytesFor(bytes);
+    }
+    for (const auto& [name, bytes] : GetParam().added)
+        expected[name] = bytesFor(bytes);
+
+    const CopyResult result = copy();
+
+    EXPECT_TRUE(result.copied) << result.failure;
+    EXPECT_EQ(snapshot(id1), expected);
+    const std::string kept = GetParam().kept;
+    EXPECT_EQ(result.kept, kept.empty() ? "" : native(id1 + "/" + QString::fromStdString(kept)));
+}
+
+INSTANTIATE_TEST_SUITE_P(Copy, Keeping, testing::ValuesIn(keepCases),
+                         [](const testing::TestParamInfo<KeepCase>& info) { return info.param.name; });
+
+TEST_F(Copy, AKeptPak2KeepsItsPermissions)
+{
+    ASSERT_TRUE(writeAll(pak2, foreignPak));
+    ASSERT_TRUE(QFile::setPermissions(pak2, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser |
+                                                QFileDevice::WriteUser | QFileDevice::ReadOther));
+    const QFileDevice::Permissions before = QFile::permissions(pak2);
+
+    ASSERT_TRUE(copy().copied);
+    EXPECT_EQ(QFile::permissions(id1 + "/pak2.pak.bak"), before);
+}
+
+// The pak is found damaged only at its end, when the old pak2.pak has been kept already.
+TEST_F(Copy, AFailureAfterKeepingTakesTheKeptCopyAway)
+{
+    ASSERT_TRUE(writeAll(pak2, foreignPak));
+    ASSERT_TRUE(writeAll(sourcePath, withLastMemberPastEnd(largePak())));
+    const std::map<std::string, std::string> before = snapshot(temp.path());
+
+    const CopyResult result = copy();
+
+    EXPECT_EQ(result.failure, failurePrefix() + std::string(describe(PakProblem::MemberPastEnd)) + ".");
+    EXPECT_EQ(result.kept, "");
+    EXPECT_EQ(snapshot(temp.path()), before);
+}
+
+// Taken from the folder QEVX was started in, as the window takes it, or from another.
 TEST_F(Copy, AMissingSourceIsNamedWithTheSystemsWords)
 {
     ASSERT_TRUE(QFile::remove(sourcePath));
     QFile missing(sourcePath);
     ASSERT_FALSE(missing.open(QIODevice::ReadOnly));
-    const CopyResult result = copy();
-    EXPECT_EQ(result.failure, failurePrefix() + "the pak file is not in the folder QEVX was started in (" +
-                                  missing.errorString().toStdString() + ").")
-        << "the system's text in brackets";
+    const std::string systemText = " (" + missing.errorString().toStdString() + ").";
+
+    EXPECT_EQ(copy().failure, failurePrefix() + "the pak file is not in that folder" + systemText);
+
+    const QString before = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(paks));
+    const CopyResult fromTheStartFolder = copy();
+    QDir::setCurrent(before);
+    EXPECT_EQ(fromTheStartFolder.failure,
+              failurePrefix() + "the pak file is not in the folder QEVX was started in" + systemText);
 }
 
 TEST_F(Copy, NoMatchingPakIsToldInTheSameFormTouchingNothing)
@@ -504,11 +611,44 @@ TEST_F(OwnMount, FullDiskLeavesPak2AndSaysWhy)
     EXPECT_TRUE(leftovers().isEmpty()) << leftovers().join(' ').toStdString();
 }
 
+TEST_F(OwnMount, AnotherAddOnsPak2ThatCannotBeKeptInAReadOnlyFolderStaysAndTheMessageSaysWhy)
+{
+    ASSERT_TRUE(writeAll(pak2, foreignPak));
+    ASSERT_EQ(mount(nullptr, id1.toLocal8Bit().constData(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr), 0)
+        << std::strerror(errno);
+
+    const CopyResult result = copy();
+
+    EXPECT_EQ(result.failure, failurePrefix() +
+                                  "the pak2.pak already there, which is none of QEV/X's paks, could not be kept as "
+                                  "pak2.pak.bak: the folder is read-only (" + std::strerror(EROFS) + ").");
+    EXPECT_EQ(readAll(pak2), foreignPak);
+    EXPECT_TRUE(leftovers().isEmpty()) << leftovers().join(' ').toStdString();
+}
+
+TEST_F(OwnMount, AnotherAddOnsPak2ThatCannotBeKeptOnAFullDiskStaysAndTheMessageSaysWhy)
+{
+    // Larger than the room the file system has left beside it; the new pak is small.
+    const std::string bulk(40 * 1024, 'o');
+    const PakMember members[] = {{"maps/other.bsp", bulk}};
+    const std::string largeForeignPak = buildPak(members);
+    ASSERT_TRUE(writeAll(pak2, largeForeignPak));
+
+    const CopyResult result = copy();
+
+    EXPECT_EQ(result.failure, failurePrefix() +
+                                  "the pak2.pak already there, which is none of QEV/X's paks, could not be kept as "
+                                  "pak2.pak.bak: the disk is full (" + std::strerror(ENOSPC) + ").");
+    EXPECT_EQ(readAll(pak2), largeForeignPak);
+    EXPECT_TRUE(leftovers().isEmpty()) << leftovers().join(' ').toStdString();
+}
+
 TEST_F(OwnMount, Pak2ThatCannotBeReplacedKeepsNoCopyBesideIt)
 {
-    // A file mounted over pak2.pak: everything is written, then the rename is refused.
+    // A file mounted over pak2.pak: everything is written, another add-on's pak2.pak kept too,
+    // then the rename is refused.
     const QString pinned = temp.path() + "/pinned.pak";
-    ASSERT_TRUE(writeAll(pak2, "") && writeAll(pinned, oldPak));
+    ASSERT_TRUE(writeAll(pak2, "") && writeAll(pinned, foreignPak));
     ASSERT_EQ(mount(pinned.toLocal8Bit().constData(), pak2.toLocal8Bit().constData(), nullptr, MS_BIND, nullptr), 0)
         << std::strerror(errno);
 
@@ -518,7 +658,7 @@ TEST_F(OwnMount, Pak2ThatCannotBeReplacedKeepsNoCopyBesideIt)
 
     EXPECT_EQ(result.failure, failurePrefix() + "pak2.pak could not be written (" + std::strerror(EBUSY) + ").");
     EXPECT_TRUE(others.isEmpty()) << others.join(' ').toStdString();
-    EXPECT_EQ(readAll(pinned), oldPak);
+    EXPECT_EQ(readAll(pinned), foreignPak);
 }
 #endif
 
@@ -553,6 +693,7 @@ protected:
             mount("tmpfs", temp.path().toLocal8Bit().constData(), "tmpfs", 0, "size=1g") == 0) {
             mounted = true;
             ASSERT_TRUE(QDir().mkpath(paks) && QDir().mkpath(id1));
+            ASSERT_TRUE(writeAll(earlierSourcePath, oldPak));
         }
 #endif
         // Over a hundred of the copy's 1 MiB chunks, their bytes varying from chunk to chunk, so
@@ -616,6 +757,71 @@ TEST_F(KilledCopy, LeavesTheOldPak2OrTheWholeNewOne)
         }
     }
     EXPECT_GT(beforeDone, 0) << "every kill came after the copy was done";
+}
+
+// Another add-on's large pak2.pak, kept before the new one is written: wherever the kill falls,
+// the add-on's file is whole as pak2.pak or as pak2.pak.bak.
+TEST_F(KilledCopy, LeavesAnotherAddOnsPak2WholeUnderOneOfItsNames)
+{
+    using Seconds = std::chrono::duration<double>;
+    std::string bulk(64 << 20, '\0');
+    for (std::size_t i = 0; i < bulk.size(); ++i)
+        bulk[i] = static_cast<char>(i % 241);
+    const PakMember members[] = {{"maps/other.bsp", bulk}};
+    const QString foreignCopy = temp.path() + "/other.pak";
+    ASSERT_TRUE(writeAll(foreignCopy, buildPak(members)));
+    const QString kept = id1 + "/pak2.pak.bak";
+    const auto reset = [&] {
+        for (const QString& name : leftovers())
+            ASSERT_TRUE(QFile::remove(id1 + "/" + name));
+        ASSERT_TRUE(QFile::remove(pak2) && QFile::copy(foreignCopy, pak2));
+    };
+
+    ASSERT_TRUE(QFile::copy(foreignCopy, pak2));
+    const auto start = std::chrono::steady_clock::now();
+    ASSERT_TRUE(copy().copied);
+    const Seconds copyTime = std::chrono::steady_clock::now() - start;
+    ASSERT_TRUE(sameBytes(pak2, sourcePath) && sameBytes(kept, foreignCopy));
+
+    constexpr int kills = 24;
+    int beforeKept = 0;
+    int beforeDone = 0;
+    for (int k = 0; k < kills; ++k) {
+        reset();
+        if (HasFatalFailure())
+            return;
+        const Seconds delay = copyTime * 1.1 * (k + 0.5) / kills;
+        const pid_t child = fork();
+        ASSERT_NE(child, -1) << std::strerror(errno);
+        if (child == 0)
+            _exit(copy().copied ? 0 : 1);
+        std::this_thread::sleep_for(delay);
+        kill(child, SIGKILL);
+        ASSERT_EQ(waitpid(child, nullptr, 0), child) << std::strerror(errno);
+
+        const std::string when = "killed " + std::to_string(delay.count() * 1000) + " ms into a copy of " +
+                                 std::to_string(copyTime.count() * 1000) + " ms";
+        const bool oldInPlace = sameBytes(pak2, foreignCopy);
+        const bool newInPlace = sameBytes(pak2, sourcePath);
+        EXPECT_TRUE(oldInPlace || newInPlace) << when << ": pak2.pak is neither the old nor the new pak";
+        const bool keptWhole = sameBytes(kept, foreignCopy);
+        if (newInPlace) {
+            EXPECT_TRUE(keptWhole) << when << ": the new pak is in place and the old one is gone";
+        } else if (QFileInfo::exists(kept)) {
+            EXPECT_TRUE(keptWhole) << when << ": pak2.pak.bak holds part of a copy";
+        }
+        beforeKept += oldInPlace && !QFileInfo::exists(kept);
+        beforeDone += oldInPlace;
+        // Besides a whole kept copy, at most the finished new one named and not yet renamed.
+        for (const QString& name : leftovers()) {
+            if (name != "pak2.pak.bak") {
+                EXPECT_TRUE(name.startsWith("pak2.pak.") && sameBytes(id1 + "/" + name, sourcePath))
+                    << when << ": " << name.toStdString();
+            }
+        }
+    }
+    EXPECT_GT(beforeKept, 0) << "every kill came after the old pak2.pak was kept";
+    EXPECT_GT(beforeDone, beforeKept) << "no kill came between the keeping and the new pak in place";
 }
 #endif
 

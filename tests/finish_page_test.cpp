@@ -6,6 +6,7 @@
 #include "help.h"
 #include "install1.h"
 #include "install3.h"
+#include "pak_format.h"
 #include "qevx.h"
 
 #include <QApplication>
@@ -133,6 +134,59 @@ TEST_F(FinishPage, FinishAgainShowsWorkingBesideCompletionAndInstallsAgain)
     EXPECT_EQ(bar(), 100.0f);
     EXPECT_EQ(installedPak(), samplePak("buqev.pak"));
 }
+
+// Another add-on's pak2.pak in ID1, which the player may have no other copy of: Finish keeps it
+// beside the new one, under the first name not taken (pak2.pak.bak taken or not), and shows what it
+// shows for any install. Finish again with another crosshair replaces the add-on's own pak2.pak
+// and keeps nothing more.
+class FinishKeeps : public FinishPage, public ::testing::WithParamInterface<bool> {
+protected:
+    static bool writeFile(const QString& path, const QByteArray& bytes)
+    {
+        QFile file(path);
+        return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+    }
+};
+
+TEST_P(FinishKeeps, AnotherAddOnsPak2OnceAndReplacesTheAddOnsOwn)
+{
+    const bool bakTaken = GetParam();
+    const PakMember members[] = {{"maps/other.bsp", "another add-on's map"}};
+    const QByteArray otherAddOn = QByteArray::fromStdString(buildPak(members));
+    const QByteArray playersFile = "the player's own pak2.pak.bak";
+    ASSERT_TRUE(writeFile(installedPakPath(), otherAddOn));
+    if (bakTaken) {
+        ASSERT_TRUE(writeFile(id1 + "/pak2.pak.bak", playersFile));
+    }
+    const QString kept = id1 + (bakTaken ? "/pak2.pak.bak2" : "/pak2.pak.bak");
+    openFinishPage(blueUpperQev, id1);
+
+    click("Install3", "Command1");
+
+    EXPECT_EQ(lines(), completionOnly);
+    EXPECT_EQ(message(), nullptr);
+    EXPECT_EQ(installedPak(), samplePak("buqev.pak"));
+    EXPECT_EQ(bytesOf(kept), otherAddOn);
+
+    windows.install1().setLine(SummaryLine::Colour, "Green Crosshair");
+    windows.install1().setLine(SummaryLine::Quadrant, "Lower Quadrant");
+    click("Install3", "Command1");
+
+    EXPECT_EQ(lines(), completionOnly);
+    EXPECT_EQ(installedPak(), samplePak("glqev.pak"));
+    EXPECT_EQ(bytesOf(kept), otherAddOn);
+    if (bakTaken) {
+        EXPECT_EQ(bytesOf(id1 + "/pak2.pak.bak"), playersFile);
+        EXPECT_THAT(id1Entries(), ElementsAre("pak2.pak", "pak2.pak.bak", "pak2.pak.bak2"));
+    } else {
+        EXPECT_THAT(id1Entries(), ElementsAre("pak2.pak", "pak2.pak.bak"));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(FinishPage, FinishKeeps, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return std::string(info.param ? "WithBakTaken" : "WithNoKeptFileYet");
+                         });
 
 // A failed copy: the working line stays, no completion line, and a message the user can act on
 // while every window stays usable. Each fault stops root too.

@@ -1,6 +1,8 @@
 #include "desktop_platform.h"
 
 #include "pak_format.h"
+#include "pak_table.h"
+#include "paths.h"
 
 #include <QAbstractEventDispatcher>
 #include <QDir>
@@ -15,6 +17,7 @@
 #include <cstdio>
 #include <cstring>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #ifdef Q_OS_WIN
@@ -97,7 +100,7 @@ CopyResult failure(const QString& pak, const QFileInfo& destination, const QStri
     if (!systemText.isEmpty())
         text += QStringLiteral(" (%1)").arg(systemText);
     text += QLatin1Char('.');
-    return {false, text.toStdString()};
+    return {false, text.toStdString(), {}};
 }
 
 // Why pak2.pak may not be replaced there, found before anything is written; empty when it may.
@@ -140,10 +143,39 @@ bool writeAll(QFile& out, const char* data, qint64 size)
     return true;
 }
 
-QString writeCause(const QFile& out)
+enum class CopyFault { None, Read, Write };
+
+// Copies in to out a chunk at a time. A check sees each chunk before it is written and stops the
+// copy at a fault it sees early; what it makes of the whole is for the caller to ask.
+CopyFault copyBytes(QFile& in, QFile& out, PakStreamCheck* check)
 {
-    return out.error() == QFileDevice::ResourceError ? QStringLiteral("the disk is full")
-                                                     : QStringLiteral("pak2.pak could not be written");
+    std::vector<char> buffer(copyChunkBytes);
+    for (;;) {
+        const qint64 got = in.read(buffer.data(), copyChunkBytes);
+        if (got < 0)
+            return CopyFault::Read;
+        if (got == 0)
+            return CopyFault::None;
+        if (check) {
+            check->take(std::span<const char>(buffer.data(), static_cast<std::size_t>(got)));
+            if (check->problemSoFar() != PakProblem::None)
+                return CopyFault::None;
+        }
+        if (!writeAll(out, buffer.data(), got))
+            return CopyFault::Write;
+    }
+}
+
+QString writeCause(const QFile& out, const QString& otherwise)
+{
+    return out.error() == QFileDevice::ResourceError ? QStringLiteral("the disk is full") : otherwise;
+}
+
+// Why a new file cannot be made in the folder.
+QString folderCause(const QFileInfo& destination)
+{
+    return QFileInfo(destination.path()).isWritable() ? QStringLiteral("the folder cannot be written to")
+                                                      : QStringLiteral("the folder is read-only");
 }
 
 // A pak2.pak that replaces none is readable by all, as install(1) makes a data file: the game
@@ -157,24 +189,20 @@ constexpr QFileDevice::Permissions freshPermissions = QFileDevice::ReadOwner | Q
 CopyResult copyChecked(QFile& in, QFile& out, const QString& pak, const QFileInfo& destination)
 {
     PakStreamCheck check;
-    std::vector<char> buffer(copyChunkBytes);
-    for (;;) {
-        const qint64 got = in.read(buffer.data(), copyChunkBytes);
-        if (got < 0)
-            return failure(pak, destination, QStringLiteral("the pak file could not be read"), in.errorString());
-        if (got == 0)
-            break;
-        check.take(std::span<const char>(buffer.data(), static_cast<std::size_t>(got)));
-        if (check.problemSoFar() != PakProblem::None)
-            break;
-        if (!writeAll(out, buffer.data(), got))
-            return failure(pak, destination, writeCause(out), out.errorString());
+    switch (copyBytes(in, out, &check)) {
+    case CopyFault::Read:
+        return failure(pak, destination, QStringLiteral("the pak file could not be read"), in.errorString());
+    case CopyFault::Write:
+        return failure(pak, destination, writeCause(out, QStringLiteral("pak2.pak could not be written")),
+                       out.errorString());
+    case CopyFault::None:
+        break;
     }
     if (const PakProblem problem = check.finish(); problem != PakProblem::None)
         return failure(pak, destination, QString::fromUtf8(describe(problem)));
     if (const QString systemText = syncToDisk(out); !systemText.isEmpty())
         return failure(pak, destination, QStringLiteral("pak2.pak could not be written to the disk"), systemText);
-    return {true, {}};
+    return {true, {}, {}};
 }
 
 // The checked copy in a new file beside pak2.pak, complete and on disk, for a rename to put in
@@ -186,12 +214,8 @@ CopyResult writeCopy(QFile& in, const QString& pak, const QFileInfo& destination
     QTemporaryFile out(destination.filePath() + QStringLiteral(".XXXXXX"));
     // Unbuffered, so every write error shows at the write that caused it (QTemporaryFile's own
     // open() takes no mode).
-    if (!static_cast<QFile&>(out).open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-        const QString cause = QFileInfo(destination.path()).isWritable()
-                                  ? QStringLiteral("the folder cannot be written to")
-                                  : QStringLiteral("the folder is read-only");
-        return failure(pak, destination, cause, out.errorString());
-    }
+    if (!static_cast<QFile&>(out).open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        return failure(pak, destination, folderCause(destination), out.errorString());
     // An existing pak2.pak keeps its permissions (through a link, those of the file it names).
     if (!out.setPermissions(destination.exists() ? destination.permissions() : freshPermissions))
         return failure(pak, destination, QStringLiteral("pak2.pak could not be written"), out.errorString());
@@ -204,7 +228,85 @@ CopyResult writeCopy(QFile& in, const QString& pak, const QFileInfo& destination
     if (written.isEmpty())
         return failure(pak, destination, QStringLiteral("pak2.pak could not be written"));
     out.setAutoRemove(false);
-    return {true, {}};
+    return {true, {}, {}};
+}
+
+// Byte for byte, a chunk at a time; false also where either cannot be read.
+bool sameBytes(const QString& a, const QString& b)
+{
+    QFile first(a);
+    QFile second(b);
+    if (!first.open(QIODevice::ReadOnly) || !second.open(QIODevice::ReadOnly) || first.size() != second.size())
+        return false;
+    while (!first.atEnd()) {
+        if (first.read(copyChunkBytes) != second.read(copyChunkBytes))
+            return false;
+    }
+    return first.error() == QFileDevice::NoError && second.error() == QFileDevice::NoError;
+}
+
+// Where the pak2.pak about to be replaced is to be kept; empty where nothing need be kept: it is
+// one of the paks in pakFolder (the add-on's own, from an earlier install), a kept file holds its
+// bytes already, or it is a link, whose target stays as it is. The names end in .bak, .bak2,
+// .bak3, ..., never in .pak: the game loads every .pak of the folder.
+QString keepingPlace(const QFileInfo& destination, const QDir& pakFolder)
+{
+    if (!destination.exists() || destination.isSymbolicLink())
+        return {};
+    for (const PakRow& row : pakTable) {
+        const QString name = QString::fromUtf8(row.file.substr(pathSeparator.size()));
+        if (sameBytes(pakFolder.filePath(name), destination.filePath()))
+            return {};
+    }
+    const QDir folder = destination.dir();
+    const QString stem = destination.fileName() + QStringLiteral(".bak");
+    for (const QString& kept : folder.entryList({stem + QLatin1Char('*')}, QDir::Files | QDir::Hidden | QDir::System)) {
+        if (sameBytes(folder.filePath(kept), destination.filePath()))
+            return {};
+    }
+    for (int number = 1;; ++number) {
+        const QFileInfo place(folder, number == 1 ? stem : stem + QString::number(number));
+        if (!place.exists() && !place.isSymbolicLink())
+            return place.filePath();
+    }
+}
+
+// A copy of pak2.pak at keptPath, complete and on disk before it takes that name, which it takes
+// only where nothing holds it: the old file stays whole under one of the two names at every
+// moment, a kill leaves no part of a copy under a kept name, and no file is ever overwritten. On
+// failure nothing is left. kept holds where the copy lies.
+CopyResult keep(const QFileInfo& destination, const QString& keptPath, const QString& pak)
+{
+    const auto cannotKeep = [&](const QString& why, const QString& systemText) {
+        return failure(pak, destination,
+                       QStringLiteral("the %1 already there, which is none of QEV/X's paks, could not be kept as %2: %3")
+                           .arg(destination.fileName(), QFileInfo(keptPath).fileName(), why),
+                       systemText);
+    };
+    QFile in(destination.filePath());
+    if (!in.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+        return cannotKeep(QStringLiteral("it could not be read"), in.errorString());
+    QTemporaryFile out(destination.filePath() + QStringLiteral(".XXXXXX"));
+    if (!static_cast<QFile&>(out).open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        return cannotKeep(folderCause(destination), out.errorString());
+    if (!out.setPermissions(destination.permissions()))
+        return cannotKeep(QStringLiteral("the copy could not be written"), out.errorString());
+    switch (copyBytes(in, out, nullptr)) {
+    case CopyFault::Read:
+        return cannotKeep(QStringLiteral("it could not be read"), in.errorString());
+    case CopyFault::Write:
+        return cannotKeep(writeCause(out, QStringLiteral("the copy could not be written")), out.errorString());
+    case CopyFault::None:
+        break;
+    }
+    if (const QString systemText = syncToDisk(out); !systemText.isEmpty())
+        return cannotKeep(QStringLiteral("the copy could not be written to the disk"), systemText);
+    // QTemporaryFile's rename never replaces a file, and gives a file that has no name yet its
+    // first one directly.
+    if (!out.rename(keptPath))
+        return cannotKeep(QStringLiteral("the copy could not be given that name"), out.errorString());
+    out.setAutoRemove(false);
+    return {true, {}, nativePath(keptPath).toStdString()};
 }
 
 } // namespace
@@ -247,21 +349,45 @@ CopyResult DesktopPlatform::copyFile(const std::string& source, const std::strin
         return failure(pak, destinationInfo, QStringLiteral("%1 is a folder, not a pak file").arg(sourceInfo.fileName()));
     QFile in(sourceInfo.filePath());
     if (!in.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
-        const QString cause = sourceInfo.exists() ? QStringLiteral("the pak file could not be opened")
-                                                  : QStringLiteral("the pak file is not in the folder QEVX was started in");
+        // The window takes its paks from the start folder, which the player may not know of; a
+        // command line may name another.
+        QString cause = QStringLiteral("the pak file is not in that folder");
+        if (sourceInfo.exists())
+            cause = QStringLiteral("the pak file could not be opened");
+        else if (sourceInfo.absoluteDir() == QDir::current())
+            cause = QStringLiteral("the pak file is not in the folder QEVX was started in");
         return failure(pak, destinationInfo, cause, in.errorString());
     }
     if (const QString cause = destinationRefusal(destinationInfo); !cause.isEmpty())
         return failure(pak, destinationInfo, cause);
 
+    // Another add-on's pak2.pak, of which the player may have no other copy, is kept before
+    // anything else is written; any later failure takes the kept copy away again, as pak2.pak is
+    // still there.
+    const QString keptPath = keepingPlace(destinationInfo, sourceInfo.dir());
+    std::string kept;
+    if (!keptPath.isEmpty()) {
+        CopyResult keeping = keep(destinationInfo, keptPath, pak);
+        if (!keeping.copied)
+            return keeping;
+        kept = std::move(keeping.kept);
+    }
+    const auto undoKeeping = [&] {
+        if (!keptPath.isEmpty())
+            QFile::remove(keptPath);
+    };
+
     QString written;
-    if (CopyResult result = writeCopy(in, pak, destinationInfo, written); !result.copied)
+    if (CopyResult result = writeCopy(in, pak, destinationInfo, written); !result.copied) {
+        undoKeeping();
         return result;
+    }
     if (const QString systemText = renameOver(written, destinationInfo.filePath()); !systemText.isEmpty()) {
         QFile::remove(written);
+        undoKeeping();
         return failure(pak, destinationInfo, replaceCause(destinationInfo), systemText);
     }
-    return {true, {}};
+    return {true, {}, kept};
 }
 
 } // namespace qevx

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "pak_table.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace qevx {
+
+// What the command line asks for. Qt's own options (-platform and the like) ask for nothing of
+// their own: with them alone the program is the wizard, and they reach Qt as they were given.
+struct CommandLine {
+    enum class Action { Wizard, Help, Version, Install, Wrong };
+    Action action = Action::Wizard;
+    // For an install: the choice texts the main window's options would write, the folders as given.
+    SummaryLines lines;
+    QString into;
+    QString from;
+    // For a wrong command line: what is wrong, in one sentence.
+    QString wrong;
+};
+
+// Needs no application object and no display. arguments: the program's name first.
+CommandLine readCommandLine(const QStringList& arguments);
+
+// Prints what the command line asks for, or installs without a window, and gives the exit status:
+// 0 done, 1 the install failed (nothing changed), 2 the command line is wrong.
+int runCommandLine(const CommandLine& commandLine);
+
+} // namespace qevx

@@ -1,0 +1,288 @@
+// The program started from a script with no display at all: --help, --version, an install without
+// a window, and a wrong command line, each with its exit status.
+#include "pak_format.h"
+#include "sample_paks.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace qevx;
+
+struct Ended {
+    int code = -1;
+    QString out;
+    QString err;
+};
+
+QByteArray bytesOf(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
+}
+
+bool writeAll(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
+}
+
+// Another add-on's pak, which only the player may have.
+QByteArray foreignPak()
+{
+    const PakMember members[] = {{"maps/other.bsp", "another add-on's map"}};
+    return QByteArray::fromStdString(buildPak(members));
+}
+
+class CommandLine : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(root.isValid());
+        ASSERT_TRUE(QDir().mkpath(paks) && QDir().mkpath(id1) && QDir().mkpath(empty));
+        ASSERT_EQ(writeSamplePaks(std::filesystem::path(paks.toStdU16String())), "");
+    }
+
+    // Started in folder (the paks' by default) as from a script over ssh: no display, no session
+    // type, no Qt platform.
+    Ended run(const QStringList& arguments, const QString& folder = {}) const
+    {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XDG_SESSION_TYPE"})
+            environment.remove(QString::fromLatin1(name));
+        for (const auto& [name, value] : extraVariables)
+            environment.insert(name, value);
+        QProcess process;
+        process.setProcessEnvironment(environment);
+        process.setWorkingDirectory(folder.isEmpty() ? paks : folder);
+        process.start(QStringLiteral(QEVX_PROGRAM), arguments);
+        Ended ended;
+        if (!process.waitForFinished(60'000)) {
+            process.kill();
+            process.waitForFinished();
+            ended.err = QStringLiteral("<still running>");
+            return ended;
+        }
+        if (process.exitStatus() == QProcess::NormalExit)
+            ended.code = process.exitCode();
+        ended.out = QString::fromUtf8(process.readAllStandardOutput());
+        ended.err = QString::fromUtf8(process.readAllStandardError());
+        return ended;
+    }
+
+    QStringList install(const char* colour, const char* quadrant, const char* edition) const
+    {
+        return {"--colour", colour, "--quadrant", quadrant, "--edition", edition, "--into", id1};
+    }
+
+    // id1's files and their bytes: any change shows.
+    std::map<QString, QByteArray> id1Contents() const
+    {
+        std::map<QString, QByteArray> contents;
+        for (const QString& name : QDir(id1).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot))
+            contents[name] = bytesOf(id1 + "/" + name);
+        return contents;
+    }
+
+    QByteArray samplePak(const QString& name) const { return bytesOf(paks + "/" + name); }
+
+    QTemporaryDir root;
+    const QString paks = root.path() + "/paks";
+    const QString id1 = root.path() + "/quake/id1";
+    const QString empty = root.path() + "/empty";
+    std::map<QString, QString> extraVariables;
+};
+
+TEST_F(CommandLine, VersionAndHelpEndWithZeroWithoutADisplay)
+{
+    for (const char* option : {"--version", "-v"}) {
+        const Ended ended = run({option});
+        EXPECT_EQ(ended.code, 0) << option;
+        EXPECT_EQ(ended.out, QStringLiteral("QEVX " QEVX_VERSION "\n")) << option;
+        EXPECT_EQ(ended.err, "") << option;
+    }
+    for (const char* option : {"--help", "-h"}) {
+        const Ended ended = run({option});
+        EXPECT_EQ(ended.code, 0) << option;
+        EXPECT_EQ(ended.err, "") << option;
+        for (const char* named : {"--colour", "--quadrant", "--edition", "--into", "--from", "--help", "--version",
+                                  "red|blue|green", "upper|middle|lower", "qev|qevx", "pak2.pak.bak", "Exit status"})
+            EXPECT_TRUE(ended.out.contains(QLatin1String(named))) << option << " names " << named;
+    }
+}
+
+// Named as the add-on names its paks: colour letter, quadrant letter, edition.
+TEST_F(CommandLine, AnInstallOfEveryChoiceWritesItsPakAndSaysSoInOneLine)
+{
+    for (const char* colour : {"red", "blue", "green"}) {
+        for (const char* quadrant : {"upper", "middle", "lower"}) {
+            for (const char* edition : {"qev", "qevx"}) {
+                const QString pak = QStringLiteral("%1%2%3.pak").arg(colour[0]).arg(quadrant[0]).arg(edition);
+                const Ended ended = run(install(colour, quadrant, edition));
+                EXPECT_EQ(ended.code, 0) << ended.err.toStdString();
+                EXPECT_EQ(bytesOf(id1 + "/pak2.pak"), samplePak(pak)) << pak.toStdString();
+                EXPECT_TRUE(ended.out.startsWith("Installed " + paks + "/" + pak + " (")) << ended.out.toStdString();
+                EXPECT_TRUE(ended.out.endsWith(" into " + id1 + " as pak2.pak.\n")) << ended.out.toStdString();
+                EXPECT_EQ(ended.out.count('\n'), 1);
+                EXPECT_EQ(ended.err, "");
+            }
+        }
+    }
+    EXPECT_EQ(QDir(id1).entryList(QDir::Files | QDir::Hidden), QStringList{"pak2.pak"})
+        << "the add-on's own pak2.pak is replaced, never kept";
+}
+
+TEST_F(CommandLine, ValuesInAnyLetterCaseAndWithAnEqualsSign)
+{
+    const Ended ended = run({"--colour=GREEN", "--quadrant=Middle", "--edition", "QevX", "--into=" + id1});
+    EXPECT_EQ(ended.code, 0) << ended.err.toStdString();
+    EXPECT_EQ(bytesOf(id1 + "/pak2.pak"), samplePak("gmqevx.pak"));
+    EXPECT_TRUE(ended.out.contains("(Green Crosshair, Middle Quadrant, QEV, crosshair and player marking)"))
+        << ended.out.toStdString();
+}
+
+TEST_F(CommandLine, PaksComeFromTheCurrentFolderUnlessFromNamesAnother)
+{
+    QStringList withFrom = install("blue", "lower", "qev");
+    withFrom << "--from" << paks;
+    const Ended fromPaks = run(withFrom, empty);
+    EXPECT_EQ(fromPaks.code, 0) << fromPaks.err.toStdString();
+    EXPECT_EQ(bytesOf(id1 + "/pak2.pak"), samplePak("blqev.pak"));
+
+    const Ended fromHere = run(install("red", "upper", "qev"), empty);
+    EXPECT_EQ(fromHere.code, 1);
+    EXPECT_EQ(fromHere.err.left(fromHere.err.indexOf(" (")),
+              "QEVX: Could not install " + empty + "/ruqev.pak into " + id1 +
+                  ": the pak file is not in the folder QEVX was started in");
+    EXPECT_EQ(bytesOf(id1 + "/pak2.pak"), samplePak("blqev.pak"));
+}
+
+TEST_F(CommandLine, AnotherAddOnsPak2IsKeptOnceAndTheLineSaysWhere)
+{
+    ASSERT_TRUE(writeAll(id1 + "/pak2.pak", foreignPak()));
+
+    const Ended first = run(install("blue", "upper", "qev"));
+    EXPECT_EQ(first.code, 0) << first.err.toStdString();
+    EXPECT_TRUE(first.out.endsWith(" as pak2.pak, and kept the pak2.pak that was there, another add-on's, as "
+                                   "pak2.pak.bak.\n"))
+        << first.out.toStdString();
+    const Ended second = run(install("green", "lower", "qevx"));
+    EXPECT_EQ(second.code, 0) << second.err.toStdString();
+    EXPECT_FALSE(second.out.contains("kept")) << second.out.toStdString();
+    EXPECT_EQ(id1Contents(), (std::map<QString, QByteArray>{{"pak2.pak", samplePak("glqevx.pak")},
+                                                            {"pak2.pak.bak", foreignPak()}}));
+}
+
+// Each fault as the player meets it; the reason is the finish page's, and id1 stays as it was.
+struct InstallFailure {
+    const char* name;
+    QStringList extra;
+    const char* cause;
+};
+
+void PrintTo(const InstallFailure& failure, std::ostream* out) { *out << failure.name; }
+
+class InstallFails : public CommandLine, public testing::WithParamInterface<InstallFailure> {};
+
+TEST_P(InstallFails, EndsWithOneAndTheReasonChangingNothing)
+{
+    ASSERT_TRUE(writeAll(id1 + "/pak2.pak", foreignPak()));
+    ASSERT_TRUE(QDir(empty).mkdir("broken") && writeAll(empty + "/broken/ruqev.pak", "PACK cut"));
+    const std::map<QString, QByteArray> before = id1Contents();
+    QStringList arguments = {"--colour", "red", "--quadrant", "upper", "--edition", "qev"};
+    for (const QString& argument : GetParam().extra)
+        arguments << QString(argument).replace("ID1", id1).replace("EMPTY", empty);
+
+    const Ended ended = run(arguments);
+
+    EXPECT_EQ(ended.code, 1);
+    EXPECT_EQ(ended.out, "");
+    EXPECT_TRUE(ended.err.startsWith("QEVX: Could not install ")) << ended.err.toStdString();
+    EXPECT_TRUE(ended.err.contains(QLatin1String(GetParam().cause))) << ended.err.toStdString();
+    EXPECT_EQ(ended.err.count('\n'), 1) << ended.err.toStdString();
+    EXPECT_EQ(id1Contents(), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(CommandLine, InstallFails,
+    testing::Values(
+        InstallFailure{"MissingFolder", {"--into", "ID1/missing"}, "/missing: the folder does not exist."},
+        InstallFailure{"MissingPaks", {"--into", "ID1", "--from", "EMPTY"}, ": the pak file is not in that folder ("},
+        InstallFailure{"DamagedPak", {"--into", "ID1", "--from", "EMPTY/broken"}, "the pak file is cut short."},
+        InstallFailure{"IntoAFile", {"--into", "ID1/pak2.pak"}, "pak2.pak is a file, not a folder."}),
+    [](const testing::TestParamInfo<InstallFailure>& info) { return info.param.name; });
+
+// A wrong command line: the message names what is wrong and points to --help; nothing is written.
+struct WrongLine {
+    const char* name;
+    QStringList arguments;
+    const char* named;
+};
+
+void PrintTo(const WrongLine& wrong, std::ostream* out) { *out << wrong.name; }
+
+class WrongCommandLine : public CommandLine, public testing::WithParamInterface<WrongLine> {};
+
+TEST_P(WrongCommandLine, EndsWithTwoNamingWhatIsWrong)
+{
+    QStringList arguments;
+    for (const QString& argument : GetParam().arguments)
+        arguments << QString(argument).replace("ID1", id1);
+
+    const Ended ended = run(arguments);
+
+    EXPECT_EQ(ended.code, 2) << ended.err.toStdString();
+    EXPECT_EQ(ended.out, "");
+    EXPECT_TRUE(ended.err.startsWith("QEVX: ")) << ended.err.toStdString();
+    EXPECT_TRUE(ended.err.contains(QLatin1String(GetParam().named))) << ended.err.toStdString();
+    EXPECT_TRUE(ended.err.endsWith(" See QEVX --help.\n")) << ended.err.toStdString();
+    EXPECT_EQ(ended.err.count('\n'), 1) << ended.err.toStdString();
+    EXPECT_TRUE(id1Contents().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(CommandLine, WrongCommandLine,
+    testing::Values(
+        WrongLine{"UnknownOption", {"--color", "red"}, "'color'"},
+        WrongLine{"UnknownColour", {"--colour", "purple", "--quadrant", "upper", "--edition", "qev", "--into", "ID1"},
+                  "--colour purple: the colour is one of red|blue|green."},
+        WrongLine{"UnknownQuadrant", {"--colour", "red", "--quadrant", "top", "--edition", "qev", "--into", "ID1"},
+                  "--quadrant top"},
+        WrongLine{"UnknownEdition", {"--colour", "red", "--quadrant", "upper", "--edition", "qevz", "--into", "ID1"},
+                  "--edition qevz"},
+        WrongLine{"MissingInto", {"--colour", "red", "--quadrant", "upper", "--edition", "qev"}, "--into is missing"},
+        WrongLine{"MissingColour", {"--quadrant", "upper", "--edition", "qev", "--into", "ID1"}, "--colour is missing"},
+        WrongLine{"OnlyFrom", {"--from", "ID1"}, "--colour is missing"},
+        WrongLine{"NoValue", {"--colour", "red", "--quadrant", "upper", "--edition", "qev", "--into"}, "'--into'"},
+        WrongLine{"EmptyValue", {"--colour", "red", "--quadrant", "upper", "--edition", "qev", "--into="},
+                  "--into has an empty value"},
+        WrongLine{"GivenTwice", {"--colour", "red", "--colour", "blue", "--quadrant", "upper", "--edition", "qev",
+                                 "--into", "ID1"}, "--colour is given more than once"},
+        WrongLine{"AnArgumentOfNoOption", {"id1"}, "'id1'"}),
+    [](const testing::TestParamInfo<WrongLine>& info) { return info.param.name; });
+
+// Qt's own options, here a platform that does not exist, still reach Qt and the wizard: the
+// program ends as a start without a display ends, not as a wrong command line.
+TEST_F(CommandLine, QtsOwnOptionsStillStartTheWizard)
+{
+    extraVariables[QStringLiteral("DISPLAY")] = QStringLiteral(":65001");
+    for (const QStringList& arguments : {QStringList{"-platform", "qevx-test-no-such-platform"},
+                                         QStringList{"-style=fusion", "-platform", "qevx-test-no-such-platform", "-reverse"}}) {
+        const Ended ended = run(arguments);
+        EXPECT_EQ(ended.code, 1) << ended.err.toStdString();
+        EXPECT_TRUE(ended.err.contains("qevx-test-no-such-platform")) << "Qt's own reason";
+        EXPECT_TRUE(ended.err.contains("QEVX: no display to show the windows on")) << ended.err.toStdString();
+    }
+}
+
+} // namespace
