@@ -19,9 +19,11 @@ summary_place=71,258
 path_place=50,88
 finish_place=60,102
 help_place=22,94
-main_caption="QEV/X v1.1"
-page_caption="QEV/X v1.1 - Install"
-help_caption="QEV/X v1.1 - Help"
+# shellcheck source=/dev/null # written by configuring build/
+source "$top/build/qevx-names.sh"
+main_caption=$qevx_caption_QEVX
+page_caption=$qevx_caption_Install1
+help_caption=$qevx_caption_Help
 
 fail() {
     echo "FAIL: $*" >&2
