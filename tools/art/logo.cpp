@@ -74,6 +74,8 @@ Stroke joined(std::initializer_list<Stroke> parts)
     return points;
 }
 
+// Configuring reads which characters this table holds, to stop at a display name it cannot draw
+// (CMakeLists.txt beside this file): each entry starts a line, {'C', {.
 const std::map<char, Letter>& letters()
 {
     static const std::map<char, Letter> table = {
