@@ -1,6 +1,6 @@
 # The Debian package's changelog (desktop/debian/changelog) must open with this release's entry:
-# for the project's version, dated the release date. Checked on every build, so that a new version
-# cannot be packaged with the last one's changelog.
+# for the project's version, dated the release date. Checked each time the build is configured, so
+# that a new version cannot be packaged with the last one's changelog.
 set(changelog ${PROJECT_SOURCE_DIR}/desktop/debian/changelog)
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${changelog})
 file(STRINGS ${changelog} heading LIMIT_COUNT 1)
@@ -26,6 +26,6 @@ math(EXPR month "${month} + 1")
 string(REGEX REPLACE "^0*([0-9][0-9]+)$" "\\1" month 0${month})
 string(REGEX REPLACE "^0*([0-9][0-9]+)$" "\\1" day_digits 0${day})
 if(NOT "${year}-${month}-${day_digits}" STREQUAL QEVX_RELEASE_DATE)
-    message(FATAL_ERROR "${changelog}: the entry for ${PROJECT_VERSION} is dated ${day} ${month_name} ${year}, the release "
-        "date beside the version in CMakeLists.txt is ${QEVX_RELEASE_DATE}: make them the same day.")
+    message(FATAL_ERROR "${changelog}: the entry for ${PROJECT_VERSION} is dated ${day} ${month_name} ${year}, "
+        "the release date beside the version in CMakeLists.txt is ${QEVX_RELEASE_DATE}: make them the same day.")
 endif()
