@@ -54,6 +54,9 @@ endif()
 list(TRANSFORM QEVX_PAK_NAMES PREPEND ${QEVX_PAK_FOLDER}/ OUTPUT_VARIABLE paks)
 install(FILES ${paks} DESTINATION ${QEVX_PAK_DESTINATION} COMPONENT paks)
 
+# The packages' one-line summary, which the desktop entry and the metadata give too.
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY ${QEVX_DESCRIPTION})
+
 # The packages' long description, in lines of at most 80 columns for Debian.
 string(JOIN "\n" QEVX_PACKAGE_DESCRIPTION
     "The installer of QEV/X, a better crosshair for Quake that comes as eighteen"

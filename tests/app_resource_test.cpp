@@ -1,5 +1,7 @@
 // Reads the version resource, the program icon and the application manifest back from the
 // compiled resource file, the bytes the linker puts into QEVX.exe.
+#include "build_info.h"
+
 #include <QByteArray>
 #include <QXmlStreamReader>
 
@@ -8,9 +10,11 @@
 #include <cstddef>
 #include <cstdint>
 #include <fstream>
+#include <iomanip>
 #include <iterator>
 #include <map>
 #include <set>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <tuple>
@@ -160,7 +164,19 @@ protected:
     const std::vector<Resource> resources = readResources(readFile(QEVX_RESOURCE_FILE));
 };
 
-TEST_F(ResourceFile, VersionInformationHoldsVersion1100AndTheUsEnglishStrings)
+// The version as the file's properties show it: the minor number in two digits and a patch, where
+// there is one, in four; "1.01" for 1.1.0, "1.01.0001" for 1.1.1.
+std::string versionText(int major, int minor, int patch)
+{
+    std::ostringstream text;
+    text << major << '.' << std::setfill('0') << std::setw(2) << minor;
+    if (patch != 0)
+        text << '.' << std::setw(4) << patch;
+    return text.str();
+}
+
+// The version this build was configured with, MAJOR.MINOR.PATCH.0.
+TEST_F(ResourceFile, VersionInformationHoldsTheBuildsVersionAndTheUsEnglishStrings)
 {
     // A 32-bit resource file begins with an empty resource.
     ASSERT_FALSE(resources.empty());
@@ -177,10 +193,13 @@ TEST_F(ResourceFile, VersionInformationHoldsVersion1100AndTheUsEnglishStrings)
     const std::string& fixed = root.value;
     ASSERT_EQ(fixed.size(), 52u);
     EXPECT_EQ(u32(fixed, 0), 0xfeef04bdu) << "signature";
-    EXPECT_EQ(u32(fixed, 8), 0x00010001u) << "file version 1.1";
-    EXPECT_EQ(u32(fixed, 12), 0x00000000u) << "file version .0.0";
-    EXPECT_EQ(u32(fixed, 16), 0x00010001u) << "product version 1.1";
-    EXPECT_EQ(u32(fixed, 20), 0x00000000u) << "product version .0.0";
+    // Each half of a version is two 16-bit numbers, the first one high.
+    const std::uint32_t majorMinor = VERSION_MAJOR << 16 | VERSION_MINOR;
+    const std::uint32_t patchZero = VERSION_PATCH << 16;
+    EXPECT_EQ(u32(fixed, 8), majorMinor) << "file version, major and minor";
+    EXPECT_EQ(u32(fixed, 12), patchZero) << "file version, patch and 0";
+    EXPECT_EQ(u32(fixed, 16), majorMinor) << "product version, major and minor";
+    EXPECT_EQ(u32(fixed, 20), patchZero) << "product version, patch and 0";
     EXPECT_EQ(u32(fixed, 32), 0x00000004u) << "VOS__WINDOWS32";
     EXPECT_EQ(u32(fixed, 36), 0x00000001u) << "VFT_APP";
 
@@ -188,17 +207,18 @@ TEST_F(ResourceFile, VersionInformationHoldsVersion1100AndTheUsEnglishStrings)
     ASSERT_EQ(strings.children.size(), 1u);
     const VersionBlock& table = strings.children[0];
     EXPECT_EQ(table.key, "040904B0") << "US English, Unicode";
+    const std::string version = versionText(VERSION_MAJOR, VERSION_MINOR, VERSION_PATCH);
     std::map<std::string, std::string> values;
     for (const VersionBlock& value : table.children)
         values[value.key] = value.value;
     const std::map<std::string, std::string> expected = {
-        {"Comments", "QEV/X v1.1 for Quake"},
-        {"FileDescription", "QEV/X v1.1"},
-        {"FileVersion", "1.01"},
+        {"Comments", QEVX_DISPLAY_NAME " for Quake"},
+        {"FileDescription", QEVX_DISPLAY_NAME},
+        {"FileVersion", version},
         {"InternalName", "QEVX"},
         {"OriginalFilename", "QEVX.exe"},
         {"ProductName", "QEV/X"},
-        {"ProductVersion", "1.01"},
+        {"ProductVersion", version},
     };
     EXPECT_EQ(values, expected);
 

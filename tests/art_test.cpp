@@ -50,6 +50,8 @@ TEST(Art, RedrawingGivesExactlyTheCommittedAssets)
                              "help-32.rgba", "help-48.rgba", "help-64.rgba", "folder-open-16.rgba", "folder-open-32.rgba",
                              "folder-closed-16.rgba", "folder-closed-32.rgba"})
         EXPECT_TRUE(drawn.contains(QString::fromLatin1(name))) << name << " is not drawn";
+    // The logo letters the display name, so a new minor version needs it redrawn.
+    const char* const redraw = " differs from its redrawing: build/tools/art/draw-art assets redraws it";
     for (const QString& name : drawn) {
         const QByteArray committed = readFile(QStringLiteral(QEVX_ASSETS_DIR "/") + name);
         ASSERT_FALSE(committed.isEmpty()) << name.toStdString() << " is drawn but not in assets/";
@@ -59,9 +61,9 @@ TEST(Art, RedrawingGivesExactlyTheCommittedAssets)
             EXPECT_EQ(committedImage.hasAlphaChannel(), name.startsWith(u"program") || name.startsWith(u"help"))
                 << name.toStdString();
             EXPECT_TRUE(pixelsOf(committedImage) == pixelsOf(QImage::fromData(redrawn, "PNG")))
-                << name.toStdString() << " differs from its redrawing";
+                << name.toStdString() << redraw;
         } else {
-            EXPECT_TRUE(committed == redrawn) << name.toStdString() << " differs from its redrawing";
+            EXPECT_TRUE(committed == redrawn) << name.toStdString() << redraw;
         }
     }
 }

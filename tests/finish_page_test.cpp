@@ -2,6 +2,7 @@
 // tells the user, and its access keys.
 #include "install_session.h"
 
+#include "build_info.h"
 #include "dir_list.h"
 #include "help.h"
 #include "install1.h"
@@ -67,7 +68,7 @@ TEST_F(FinishPage, OpensWithOnlyThePromptAnEmptyBarAndTheFocusOnFinish)
 {
     openFinishPage(blueUpperQev, id1);
 
-    EXPECT_EQ(caption("Install3"), "QEV/X v1.1 - Install");
+    EXPECT_EQ(caption("Install3"), QEVX_DISPLAY_NAME " - Install");
     EXPECT_EQ(lines(), promptOnly);
     EXPECT_EQ(text("Install3", "Label2"), "Please decide the last option.");
     EXPECT_EQ(text("Install3", "Label1"), "Installing pak file ... please wait.");

@@ -3,6 +3,7 @@
 // dots per inch (15 twips a pixel).
 #include "session.h"
 
+#include "build_info.h"
 #include "picture_box.h"
 #include "status_bar.h"
 #include "built_in_picture.h"
@@ -110,17 +111,17 @@ struct PlacedWindow {
 
 const PlacedWindow placedWindows[] = {
     {"QEVX",
-     "QEV/X v1.1",
+     QEVX_DISPLAY_NAME,
      {48, 71, 516, 357},
      true,
      "program",
      {"Option1", "Option2", "Option3", "Option4", "Option5", "Option6", "Option7", "Option8", "Command2", "Command3",
       "Command1", "Drive1", "Dir1", "File1"}},
-    {"Install1", "QEV/X v1.1 - Install", {71, 258, 454, 138}, false, "program", {"Command2", "Command1"}},
-    {"Install2", "QEV/X v1.1 - Install", {50, 88, 424, 138}, false, "program", {"Command2", "Command1"}},
-    {"Install3", "QEV/X v1.1 - Install", {60, 102, 385, 109}, false, "program", {"Command1", "Command2"}},
-    {"Help", "QEV/X v1.1 - Help", {22, 94, 407, 349}, false, "help", {"Command1", "Text1", "Command2"}},
-    {"Trouble", "QEV/X v1.1 - Troubleshooting", {119, 99, 407, 343}, false, "help", {"Text1", "Command1"}},
+    {"Install1", QEVX_DISPLAY_NAME " - Install", {71, 258, 454, 138}, false, "program", {"Command2", "Command1"}},
+    {"Install2", QEVX_DISPLAY_NAME " - Install", {50, 88, 424, 138}, false, "program", {"Command2", "Command1"}},
+    {"Install3", QEVX_DISPLAY_NAME " - Install", {60, 102, 385, 109}, false, "program", {"Command1", "Command2"}},
+    {"Help", QEVX_DISPLAY_NAME " - Help", {22, 94, 407, 349}, false, "help", {"Command1", "Text1", "Command2"}},
+    {"Trouble", QEVX_DISPLAY_NAME " - Troubleshooting", {119, 99, 407, 343}, false, "help", {"Text1", "Command1"}},
 };
 
 class WizardLayout : public Session {

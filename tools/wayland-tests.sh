@@ -19,9 +19,13 @@ summary_place=71,258
 path_place=50,88
 finish_place=60,102
 help_place=22,94
-main_caption="QEV/X v1.1"
-page_caption="QEV/X v1.1 - Install"
-help_caption="QEV/X v1.1 - Help"
+# Run by hand or by test.sh, not as one of its sessions' roles (below): the program is built first.
+[ -n "${1:-}" ] || "$top/tools/build.sh"
+# shellcheck source=/dev/null # written by configuring build/
+source "$top/build/qevx-names.sh"
+main_caption=$qevx_caption_QEVX
+page_caption=$qevx_caption_Install1
+help_caption=$qevx_caption_Help
 test_name="wayland tests"
 # shellcheck source=tools/lib/desktop.sh
 source "$top/tools/lib/desktop.sh"
@@ -295,7 +299,6 @@ esac
 
 # --- The sessions, each in a process group of its own that is ended with it -------------------
 
-"$top/tools/build.sh"
 work=$(mktemp -d /tmp/qevx-wayland.XXXXXX)
 groups=()
 cleanup() {

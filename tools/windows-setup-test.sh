@@ -132,7 +132,7 @@ stand_ins=$qevx_paks_are_stand_ins
 said=no
 grep -qF 'The paks in this setup are stand-ins' <<<"$entry" && said=yes
 [ "$said" = "$stand_ins" ] || fail "stand-in paks: $stand_ins, but the entry's comments say otherwise: $entry"
-check "Add/Remove Programs lists QEV/X v1.1 with its icon, version, publisher, size and uninstaller"
+check "Add/Remove Programs lists $qevx_display_name with its icon, version, publisher, size and uninstaller"
 
 # Started through its Start-menu entry, the program finds its paks and installs one.
 wine start "$(winepath -w "$shortcut")"
