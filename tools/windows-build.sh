@@ -148,7 +148,9 @@ build_qt() {
 mkdir -p "$cache"
 (
     flock 9
-    [ -f "$qt_prefix/lib/cmake/Qt6/Qt6Config.cmake" ] && [ -f "$qt_host/lib/cmake/Qt6/Qt6Config.cmake" ] || build_qt
+    if [ ! -f "$qt_prefix/lib/cmake/Qt6/Qt6Config.cmake" ] || [ ! -f "$qt_host/lib/cmake/Qt6/Qt6Config.cmake" ]; then
+        build_qt
+    fi
     [ -f "$qt_prefix/notices/source-version" ] || fetch_qt_notices
 ) 9>"$cache/qt-$qt_version.lock"
 
@@ -175,7 +177,8 @@ echo "Windows setup: $build/setup/$qevx_setup_name"
 # the build machine's (-X: no owner, no access time).
 zip_folder() {
     local portable=qevx-$qevx_version-win64
-    rm -rf "$build/zip" "$build/$2"
+    rm -rf "$build/zip"
+    rm -f "$build/$2"
     mkdir -p "$build/zip"
     cp -r --preserve=mode "$1" "$build/zip/$portable"
     (
