@@ -1,9 +1,11 @@
 // Time from process start until the X server maps the program's main window, and the program's
 // peak memory, against the same for a minimal text window, started in turns. X11 and POSIX only:
 // run it under a virtual display, e.g.
-//   xvfb-run -a -s "-screen 0 1280x1024x24" build/bench/start_bench [rounds] [program]
+//   xvfb-run -a -s "-screen 0 1280x1024x24" build/bench/start_bench [rounds] [program] [yardstick]
 // The program defaults to the QEVX of this build (another, such as an older build, may be
-// given); the yardstick is bench/text_window. Both start in the current directory.
+// given), the yardstick to bench/text_window. Each may be a command of words parted by spaces,
+// such as "wine QEVX.exe" for the Windows build under Wine, whose loader stays the process that
+// is measured. Both start in the current directory.
 
 #include <xcb/xcb.h>
 
@@ -21,6 +23,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <optional>
+#include <sstream>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -82,8 +86,23 @@ bool waitForMap(xcb_connection_t* x, pid_t pid, xcb_atom_t netWmPid)
     }
 }
 
+// The words of a command, parted by spaces.
+std::vector<std::string> wordsOf(const std::string& command)
+{
+    std::vector<std::string> words;
+    std::istringstream stream(command);
+    for (std::string word; stream >> word;)
+        words.push_back(word);
+    return words;
+}
+
 std::optional<Start> startOnce(xcb_connection_t* x, xcb_atom_t netWmPid, const char* program)
 {
+    std::vector<std::string> words = wordsOf(program);
+    std::vector<char*> arguments;
+    for (std::string& word : words)
+        arguments.push_back(word.data());
+    arguments.push_back(nullptr);
     const auto begin = Clock::now();
     const pid_t pid = fork();
     if (pid < 0)
@@ -93,7 +112,7 @@ std::optional<Start> startOnce(xcb_connection_t* x, xcb_atom_t netWmPid, const c
         const int null = open("/dev/null", O_WRONLY);
         dup2(null, STDOUT_FILENO);
         dup2(null, STDERR_FILENO);
-        execl(program, program, static_cast<char*>(nullptr));
+        execvp(arguments[0], arguments.data());
         _exit(127);
     }
     const bool mapped = waitForMap(x, pid, netWmPid);
@@ -129,7 +148,7 @@ int main(int argc, char** argv)
     xcb_change_window_attributes(x, screen->root, XCB_CW_EVENT_MASK, &events);
     const xcb_atom_t netWmPid = atom(x, "_NET_WM_PID");
 
-    const char* const programs[] = {argc > 2 ? argv[2] : QEVX_PROGRAM, TEXT_WINDOW_PROGRAM};
+    const char* const programs[] = {argc > 2 ? argv[2] : QEVX_PROGRAM, argc > 3 ? argv[3] : TEXT_WINDOW_PROGRAM};
     std::vector<double> seconds[2], peak[2];
     // One start of each before counting, so that both find the libraries in the page cache.
     for (int round = -1; round < rounds; ++round) {

@@ -44,7 +44,8 @@ if(MINGW)
         src/3rdparty/sha3 sha3_keccak
         src/3rdparty/tinycbor tinycbor
         src/3rdparty/zlib zlib
-        src/corelib/tools siphash
+        src/3rdparty/siphash siphash
+        src/corelib/mimetypes/3rdparty tika-mimetypes
         src/corelib/text unicode-character-database
         src/corelib/text unicode-cldr
         src/3rdparty/freetype freetype
@@ -54,7 +55,9 @@ if(MINGW)
         src/3rdparty/harfbuzz-ng harfbuzz-ng
         src/3rdparty/libpng libpng
         src/3rdparty/md4c md4c
-        src/3rdparty/icc icc-sRGB-color-profile
+        src/3rdparty/icc icc-srgb-color-profile
+        src/3rdparty/D3D12MemoryAllocator d3d12memoryallocator
+        src/gui/rhi rhi-miniengine-d3d12-mipmap
         src/gui/painting grayraster
         src/gui/painting smooth-scaling-algorithm
         src/gui/painting xserverhelper

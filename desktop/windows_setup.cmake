@@ -35,6 +35,5 @@ set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/setup_file_times.cmake
     ${CMAKE_CURRENT_LIST_DIR}/windows_setup_files.cmake)
 # One setup of the whole folder, not a choice of parts.
 set(CPACK_MONOLITHIC_INSTALL ON)
-set(CPACK_STRIP_FILES ON)
 list(PREPEND CMAKE_MODULE_PATH ${CMAKE_CURRENT_LIST_DIR})
 include(CPack)

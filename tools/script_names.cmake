@@ -62,6 +62,11 @@ endif()
 if(WIN32)
     qevx_script_name(qevx_setup_name ${QEVX_SETUP_NAME}.exe)
 endif()
+if(MINGW)
+    # The Qt beside the program, and the Debian source it was built from.
+    qevx_script_name(qevx_qt_version ${Qt6_VERSION})
+    qevx_script_name(qevx_qt_source_version ${QEVX_QT_SOURCE_VERSION})
+endif()
 if(QEVX_LINUX_PORTABLE)
     # The portable folder's name, which its archive takes too.
     qevx_script_name(qevx_portable_name ${QEVX_LINUX_PORTABLE_NAME})

@@ -90,9 +90,9 @@ windows_with_caption() { [ "$(count_windows "$1")" = "$2" ]; }
 
 # The shipped folder carries the licences the setup installs with it; the zip is that folder under
 # one top folder, file for file.
-qt_version=$(dpkg-query -W -f='${Version}' qt6-base-dev)
 check_licences "$build/QEVX/licenses" "QEVX.txt:MIT License" "LGPL-3.0.txt:GNU LESSER GENERAL PUBLIC LICENSE" \
-    "GPL-3.0.txt:GNU GENERAL PUBLIC LICENSE" "Qt.txt:Qt ${qt_version%%+*} " "Qt.txt:apt-get source qt6-base=$qt_version" \
+    "GPL-3.0.txt:GNU GENERAL PUBLIC LICENSE" "Qt.txt:Qt $qevx_qt_version " "Qt.txt:apt-get source qt6-base=$qevx_qt_source_version" \
+    "Qt-third-party.txt:Qt $qevx_qt_version's DLLs" \
     "Qt-third-party.txt:Name: Data Compression Library (zlib)" "Qt-third-party.txt:Name: LibPNG" \
     "Qt-third-party.txt:Name: HarfBuzz-NG" "Qt-third-party.txt:Name: PCRE2" "Qt-third-party.txt:Name: Freetype 2" \
     "MinGW-GCC.txt:GCC RUNTIME LIBRARY EXCEPTION" "MinGW-winpthreads.txt:winpthreads"
@@ -103,6 +103,31 @@ mkdir -p "$work/zip"
 [ "$(ls "$work/zip")" = "$(basename "$zip" .zip)" ] || fail "$zip does not hold one top folder: $(ls "$work/zip")"
 diff -r "$work/zip/$(basename "$zip" .zip)" "$build/QEVX" >/dev/null || fail "$zip differs from the shipped folder"
 check "the zip holds the shipped folder under one top folder"
+# Qt6Core.dll's version resource names the Qt it was built as.
+strings -el "$build/QEVX/Qt6Core.dll" | grep -qxF "$qevx_qt_version.0" ||
+    fail "Qt6Core.dll's version resource does not say $qevx_qt_version: $(strings -el "$build/QEVX/Qt6Core.dll" | grep -A1 FileVersion | tr "\n" " ")"
+check "Qt6Core.dll's version resource says Qt $qevx_qt_version"
+# Every binary ships without debug data, and names its NAME.debug, which the symbols' zip holds at
+# the same place.
+symbols_zip=$build/qevx-$qevx_version-win64-symbols.zip
+mkdir -p "$work/symbols"
+(cd "$work/symbols" && cmake -E tar xf "$symbols_zip")
+binaries=$(cd "$build/QEVX" && find . -name '*.exe' -o -name '*.dll' | sort)
+[ "$(echo "$binaries" | wc -l)" -ge 8 ] || fail "the shipped folder holds only these programs and DLLs: $binaries"
+for binary in $binaries; do
+    sections=$(x86_64-w64-mingw32-objdump -h "$build/QEVX/$binary")
+    ! grep -q ' \.debug_' <<<"$sections" || fail "$binary ships with debug data: $(grep -o ' \.debug_[a-z_]*' <<<"$sections" | tr -d "\n")"
+    # The link's first field, up to its NUL; the copy that objcopy writes is not used.
+    x86_64-w64-mingw32-objcopy --dump-section .gnu_debuglink="$work/link" "$build/QEVX/$binary" "$work/link-copy" ||
+        fail "$binary names no file of its debug data"
+    link=$(head -z -n 1 "$work/link" | tr -d '\0')
+    [ "$link" = "$(basename "$binary").debug" ] || fail "$binary names no file of its debug data: \"$link\""
+    debug=$work/symbols/$(basename "$zip" .zip)/$binary.debug
+    grep -q ' \.debug_info' <<<"$(x86_64-w64-mingw32-objdump -h "$debug" 2>&1)" || fail "$(basename "$symbols_zip") holds no debug data for $binary"
+done
+[ "$(cd "$work/symbols/$(basename "$zip" .zip)" && find . -type f | sort)" = "$(sed 's/$/.debug/' <<<"$binaries" | sort)" ] ||
+    fail "$(basename "$symbols_zip") holds other files than a NAME.debug for each shipped binary"
+check "no shipped program or DLL carries debug data; each names its NAME.debug, which $(basename "$symbols_zip") holds"
 
 # What a player has before: a Quake with its own pak2.pak, and every file of the system.
 mkdir -p "$drive_c/QUAKE/ID1"

@@ -51,6 +51,17 @@ private:
     const int width;
 };
 
+// The bar's panels. Qt looks up children by their meta-object, which Panel, without Q_OBJECT,
+// shares with every QLabel: Qt 6.8 refuses the look-up, and Qt 6.4 would give any label as one.
+QList<Panel*> panelsOf(const QStatusBar& bar)
+{
+    QList<Panel*> panels;
+    for (QLabel* label : bar.findChildren<QLabel*>(Qt::FindDirectChildrenOnly))
+        if (auto* panel = dynamic_cast<Panel*>(label))
+            panels.append(panel);
+    return panels;
+}
+
 } // namespace
 
 StatusBar::StatusBar(QWidget* parent)
@@ -105,7 +116,7 @@ void StatusBar::showTime()
 {
     const QDateTime now = QDateTime::currentDateTime();
     const QLocale locale;
-    for (Panel* panel : findChildren<Panel*>(Qt::FindDirectChildrenOnly)) {
+    for (Panel* panel : panelsOf(*this)) {
         if (panel->style == PanelStyle::Time)
             panel->setText(locale.toString(now.time(), QLocale::ShortFormat));
         else if (panel->style == PanelStyle::Date)
@@ -118,7 +129,7 @@ void StatusBar::showTime()
 void StatusBar::showCapsLock()
 {
     const bool on = ToolkitPlatform::instance().capsLock().value_or(false);
-    for (Panel* panel : findChildren<Panel*>(Qt::FindDirectChildrenOnly))
+    for (Panel* panel : panelsOf(*this))
         if (panel->style == PanelStyle::CapsLock) {
             // Dimmed while Caps Lock is off, and where the platform cannot tell.
             panel->setText(QStringLiteral("CAPS"));
