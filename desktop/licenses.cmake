@@ -19,7 +19,8 @@ if(MINGW)
     # tools/windows-build.sh keeps these beside the Qt it builds: the source's qt_attribution.json
     # files with the licence files they name, and the Debian version of that source.
     get_filename_component(qt_prefix ${Qt6_DIR}/../../.. ABSOLUTE)
-    set(QEVX_QT_NOTICES ${qt_prefix}/notices CACHE PATH "Qt's qt_attribution.json files and licences, and source-version")
+    # Found from the Qt in use each time, so that a folder configured before keeps no other Qt's.
+    set(QEVX_QT_NOTICES ${qt_prefix}/notices)
     if(NOT EXISTS ${QEVX_QT_NOTICES}/source-version)
         message(FATAL_ERROR "${QEVX_QT_NOTICES} holds no notices of Qt; tools/windows-build.sh keeps them beside the Qt it builds")
     endif()

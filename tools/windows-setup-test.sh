@@ -129,7 +129,7 @@ done
     fail "$(basename "$symbols_zip") holds other files than a NAME.debug for each shipped binary"
 check "no shipped program or DLL carries debug data; each names its NAME.debug, which $(basename "$symbols_zip") holds"
 
-# What a player has before: a Quake with its own pak2.pak, and every file of the system.
+# What a player has before: a Quake with another add-on's pak2.pak, and every file of the system.
 mkdir -p "$drive_c/QUAKE/ID1"
 echo "the crosshair installed last week" >"$drive_c/QUAKE/ID1/pak2.pak"
 # Every file but Quake's, and Wine's device caches in windows\inf, which Wine may write later on
@@ -164,7 +164,9 @@ wine start "$(winepath -w "$shortcut")"
 seen() { front "$2" >/dev/null; }
 install_from_keyboard seen
 within 30 cmp -s "$drive_c/QUAKE/ID1/pak2.pak" "$folder/buqev.pak" || fail "the program did not install buqev.pak into C:\\QUAKE\\ID1"
-check "started from the Start menu, the program installed buqev.pak into C:\\QUAKE\\ID1"
+grep -qx "the crosshair installed last week" "$drive_c/QUAKE/ID1/pak2.pak.bak" ||
+    fail "the pak2.pak that was there, none of the add-on's, was not kept as pak2.pak.bak"
+check "started from the Start menu, the program installed buqev.pak into C:\\QUAKE\\ID1 and kept the other add-on's pak2.pak as pak2.pak.bak"
 
 # A game that has pak2.pak open, for reading and letting others only read, keeps it: the program
 # says so and, once the game is closed, installs on the next "Finish".
@@ -173,7 +175,8 @@ hold 'C:\QUAKE\ID1\pak2.pak'
 keys alt+f
 within 30 windows_with_caption "$qevx_caption_Install3" 2 || fail "no message beside the finish page while pak2.pak is open"
 grep -qx "the crosshair installed last week" "$drive_c/QUAKE/ID1/pak2.pak" || fail "pak2.pak changed while it was open"
-[ "$(ls "$drive_c/QUAKE/ID1")" = pak2.pak ] || fail "files beside pak2.pak: $(ls "$drive_c/QUAKE/ID1")"
+# The same file is kept already: nothing more is.
+[ "$(ls "$drive_c/QUAKE/ID1" | tr '\n' ' ')" = "pak2.pak pak2.pak.bak " ] || fail "files beside pak2.pak: $(ls "$drive_c/QUAKE/ID1")"
 import -window root "$work/pak2-open.png"
 release
 keys Return
