@@ -1,4 +1,4 @@
-// The built-in icons and logo: redrawn exactly by draw-art, and in the shapes the windows expect.
+// The built-in icons and logo: drawn exactly by draw-art, and in the shapes the windows expect.
 #include "art.h"
 
 #include <QDataStream>
@@ -35,22 +35,21 @@ QImage pixelsOf(const QImage& image)
     return image.convertToFormat(QImage::Format_ARGB32);
 }
 
-// The icon files and the bitmap byte for byte; the PNG images pixel for pixel, since another zlib
-// may pack the same pixels into other bytes.
+// The icon files byte for byte; the PNG images pixel for pixel, since another zlib may pack the
+// same pixels into other bytes.
 TEST(Art, RedrawingGivesExactlyTheCommittedAssets)
 {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    ASSERT_EQ(art::writeArt(dir.path()), QString());
+    ASSERT_EQ(art::writeArt(dir.path(), art::artFiles()), QString());
     const QStringList drawn = QDir(dir.path()).entryList(QDir::Files);
     // The desktop's icon theme and the windows take these by name.
-    for (const char* name : {"program.ico", "help.ico", "logo.bmp", "logo@2x.png", "program-16.png", "program-32.png",
-                             "program-48.png", "program-64.png", "program-128.png", "program-256.png",
-                             "program-16.rgba", "program-32.rgba", "program-48.rgba", "program-64.rgba", "help-16.rgba",
-                             "help-32.rgba", "help-48.rgba", "help-64.rgba", "folder-open-16.rgba", "folder-open-32.rgba",
+    for (const char* name : {"program.ico", "help.ico", "program-16.png", "program-32.png", "program-48.png",
+                             "program-64.png", "program-128.png", "program-256.png", "program-16.rgba",
+                             "program-32.rgba", "program-48.rgba", "program-64.rgba", "help-16.rgba", "help-32.rgba",
+                             "help-48.rgba", "help-64.rgba", "folder-open-16.rgba", "folder-open-32.rgba",
                              "folder-closed-16.rgba", "folder-closed-32.rgba"})
         EXPECT_TRUE(drawn.contains(QString::fromLatin1(name))) << name << " is not drawn";
-    // The logo letters the display name, so a new minor version needs it redrawn.
     const char* const redraw = " differs from its redrawing: build/tools/art/draw-art assets redraws it";
     for (const QString& name : drawn) {
         const QByteArray committed = readFile(QStringLiteral(QEVX_ASSETS_DIR "/") + name);
@@ -58,8 +57,7 @@ TEST(Art, RedrawingGivesExactlyTheCommittedAssets)
         const QByteArray redrawn = readFile(dir.filePath(name));
         if (name.endsWith(u".png")) {
             const QImage committedImage = QImage::fromData(committed, "PNG");
-            EXPECT_EQ(committedImage.hasAlphaChannel(), name.startsWith(u"program") || name.startsWith(u"help"))
-                << name.toStdString();
+            EXPECT_TRUE(committedImage.hasAlphaChannel()) << name.toStdString();
             EXPECT_TRUE(pixelsOf(committedImage) == pixelsOf(QImage::fromData(redrawn, "PNG")))
                 << name.toStdString() << redraw;
         } else {
@@ -68,12 +66,27 @@ TEST(Art, RedrawingGivesExactlyTheCommittedAssets)
     }
 }
 
+// The logo letters the display name, so the build draws it for its version: no copy of another
+// version's may be built in.
+TEST(Art, BuiltInLogoIsTheDrawingOfThisVersion)
+{
+    for (const art::ArtFile& file : art::logoFiles()) {
+        SCOPED_TRACE(file.name.toStdString());
+        const QByteArray builtIn = readFile(QStringLiteral(":/") + file.name);
+        ASSERT_FALSE(builtIn.isEmpty()) << "not built in";
+        EXPECT_TRUE(builtIn == file.bytes);
+        EXPECT_FALSE(QImage::fromData(builtIn).hasAlphaChannel()) << "the logo is opaque";
+    }
+}
+
 TEST(Art, WritingIntoAMissingFolderFailsNamingTheFile)
 {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    const QString error = art::writeArt(dir.filePath("missing"));
-    EXPECT_TRUE(error.contains("program.ico")) << error.toStdString();
+    for (const std::vector<art::ArtFile>& files : {art::artFiles(), art::logoFiles()}) {
+        const QString error = art::writeArt(dir.filePath("missing"), files);
+        EXPECT_TRUE(error.contains(files.front().name)) << error.toStdString();
+    }
 }
 
 // ---- Icons -----------------------------------------------------------------------------------------

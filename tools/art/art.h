@@ -35,10 +35,14 @@ struct ArtFile {
     QByteArray bytes;
 };
 
-// Every drawn file of assets/, by name.
+// The drawn files kept in assets/, by name: the icons and the folder pictures.
 std::vector<ArtFile> artFiles();
 
-// Writes every drawn file into dir; on failure returns a message naming the file.
-QString writeArt(const QString& dir);
+// The logo's files, logo.bmp and logo@2x.png. They letter the display name, which follows the
+// version, so the build draws them for its own.
+std::vector<ArtFile> logoFiles();
+
+// Writes the files into dir; on failure returns a message naming the file.
+QString writeArt(const QString& dir, const std::vector<ArtFile>& files);
 
 } // namespace art

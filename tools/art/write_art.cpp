@@ -9,7 +9,7 @@ namespace art {
 
 std::vector<ArtFile> artFiles()
 {
-    std::vector<ArtFile> files = {{"program.ico", programIcon()}, {"help.ico", helpIcon()}, {"logo.bmp", logoBitmap()}};
+    std::vector<ArtFile> files = {{"program.ico", programIcon()}, {"help.ico", helpIcon()}};
     // The program icon at the sizes of a desktop's icon theme, as PNG.
     for (int size : {16, 32, 48, 64, 128, 256})
         files.push_back({QStringLiteral("program-%1.png").arg(size), pngFile(programIconImage(size))});
@@ -23,13 +23,17 @@ std::vector<ArtFile> artFiles()
         files.push_back({QStringLiteral("folder-open-%1.rgba").arg(size), rawFile(openFolderImage(size))});
         files.push_back({QStringLiteral("folder-closed-%1.rgba").arg(size), rawFile(closedFolderImage(size))});
     }
-    files.push_back({QStringLiteral("logo@2x.png"), pngFile(logoImage(2))});
     return files;
 }
 
-QString writeArt(const QString& dir)
+std::vector<ArtFile> logoFiles()
 {
-    for (const ArtFile& file : artFiles()) {
+    return {{QStringLiteral("logo.bmp"), logoBitmap()}, {QStringLiteral("logo@2x.png"), pngFile(logoImage(2))}};
+}
+
+QString writeArt(const QString& dir, const std::vector<ArtFile>& files)
+{
+    for (const ArtFile& file : files) {
         QSaveFile out(QDir(dir).filePath(file.name));
         if (!out.open(QIODevice::WriteOnly) || out.write(file.bytes) != file.bytes.size() || !out.commit())
             return QStringLiteral("Could not write %1: %2").arg(out.fileName(), out.errorString());
