@@ -91,6 +91,13 @@ stage_portable() {
     "$top/tools/linux-portable-test.sh"
 }
 
+# --- The project in a bare Debian 13: built, tested and analysed there; the .deb and the portable folder made here used there
+
+stage_debian13() {
+    stage "debian13: in a bare Debian 13, a clone's install-deps.sh, build, tests, clang-tidy and cppcheck; the .deb made here installed with apt and started, and the portable folder's checks"
+    "$top/tools/debian13-test.sh"
+}
+
 # --- Every package built twice, in folders of other names, byte for byte the same ------------
 
 stage_release() {
@@ -112,17 +119,37 @@ summary() {
     fi
 }
 
+stages=(build tests sanitizers clang-tidy cppcheck wayland debian13 windows portable release)
+# The Debian 13 stage runs beside the ones after it, which leave most of the machine's cores idle
+# (Wine runs the Windows tests one at a time); its output follows theirs.
 all_stages() {
-    stage_build
-    stage_tests
-    stage_sanitizers
-    stage_clang_tidy
-    stage_cppcheck
-    stage_wayland
-    stage_windows
-    stage_portable
-    stage_release
+    local name debian13=
+    for name in "${selected[@]}"; do
+        if [ "$name" = debian13 ] && [ ${#selected[@]} -gt 1 ]; then
+            stage_debian13 >"$top/build/debian13.log" 2>&1 &
+            debian13=$!
+        else
+            "stage_${name//-/_}"
+        fi
+    done
+    if [ -n "$debian13" ]; then
+        local status=0
+        wait "$debian13" || status=$?
+        cat "$top/build/debian13.log"
+        return "$status"
+    fi
 }
+
+# tools/test.sh [STAGE...]: the stages named, in their order above; all of them without a name.
+selected=()
+for name in "${stages[@]}"; do
+    if [ $# -eq 0 ] || [[ " $* " == *" $name "* ]]; then
+        selected+=("$name")
+    fi
+done
+for name in "$@"; do
+    [[ " ${stages[*]} " == *" $name "* ]] || { echo "usage: $0 [STAGE...] with stages: ${stages[*]}" >&2; exit 2; }
+done
 
 mkdir -p "$top/build"
 log=$top/build/test.log

@@ -134,7 +134,7 @@ void Session::activate(Window& window)
 {
     // Activations still pending from earlier shows land first.
     QCoreApplication::processEvents();
-    QApplication::setActiveWindow(&window);
+    window.activateWindow();
     if (!QTest::qWaitForWindowActive(&window))
         throw std::runtime_error(window.objectName().toStdString() + " does not become active");
 }

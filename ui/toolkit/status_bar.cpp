@@ -30,8 +30,10 @@ int hundredthsOfMillimetreToPixels(int hundredths)
     return int(std::lround(hundredths * screenDotsPerInch() / 2540.0));
 }
 
-// As wide as it was laid out while there is room, never narrower than its minimum.
+// As wide as it was laid out while there is room, never narrower than its minimum. A type of its
+// own to Qt's lookup, so that findChildren tells it from the other labels in the bar.
 class Panel : public QLabel {
+    Q_OBJECT
 public:
     Panel(const StatusPanel& layout, QWidget* parent)
         : QLabel(QString::fromUtf8(layout.text), parent)
@@ -127,3 +129,5 @@ void StatusBar::showCapsLock()
 }
 
 } // namespace qevx
+
+#include "status_bar.moc"

@@ -3,12 +3,13 @@
 #include <QStatusBar>
 #include <QTimer>
 
+#include <cstdint>
 #include <span>
 
 namespace qevx {
 
 // The common status bar panel styles, by their numbers.
-enum class PanelStyle { Text = 0, CapsLock = 1, Time = 5, Date = 6 };
+enum class PanelStyle : std::uint8_t { Text = 0, CapsLock = 1, Time = 5, Date = 6 };
 
 // One panel as it was laid out; widths in hundredths of a millimetre, 2540 to the inch.
 struct StatusPanel {

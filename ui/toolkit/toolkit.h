@@ -5,6 +5,7 @@
 #include <QString>
 #include <QWidget>
 
+#include <cstdint>
 #include <span>
 
 namespace qevx {
@@ -19,7 +20,7 @@ qreal screenDotsPerInch();
 int twipsToPixels(int twips, qreal dotsPerInch = screenDotsPerInch());
 QRect twipsToPixels(const Twips& rect, qreal dotsPerInch = screenDotsPerInch());
 
-enum class Kind {
+enum class Kind : std::uint8_t {
     Button,
     OptionButton,
     Label,
