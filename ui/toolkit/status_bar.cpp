@@ -30,10 +30,10 @@ int hundredthsOfMillimetreToPixels(int hundredths)
     return int(std::lround(hundredths * screenDotsPerInch() / 2540.0));
 }
 
-// As wide as it was laid out while there is room, never narrower than its minimum. A type of its
-// own to Qt's lookup, so that findChildren tells it from the other labels in the bar.
-class Panel : public QLabel {
-    Q_OBJECT
+} // namespace
+
+// As wide as it was laid out while there is room, never narrower than its minimum.
+class StatusBar::Panel : public QLabel {
 public:
     Panel(const StatusPanel& layout, QWidget* parent)
         : QLabel(QString::fromUtf8(layout.text), parent)
@@ -52,8 +52,6 @@ public:
 private:
     const int width;
 };
-
-} // namespace
 
 StatusBar::StatusBar(QWidget* parent)
     : QStatusBar(parent)
@@ -85,8 +83,10 @@ void StatusBar::setContents(const StatusBarContents& contents)
     const QString text = QString::fromUtf8(contents.simpleText);
     setToolTip(text);
     setAccessibleDescription(text);
-    for (const StatusPanel& panel : contents.panels)
-        addWidget(new Panel(panel, this));
+    for (const StatusPanel& layout : contents.panels) {
+        panels.push_back(new Panel(layout, this));
+        addWidget(panels.back());
+    }
     showTime();
     showCapsLock();
 }
@@ -107,7 +107,7 @@ void StatusBar::showTime()
 {
     const QDateTime now = QDateTime::currentDateTime();
     const QLocale locale;
-    for (Panel* panel : findChildren<Panel*>(Qt::FindDirectChildrenOnly)) {
+    for (Panel* panel : panels) {
         if (panel->style == PanelStyle::Time)
             panel->setText(locale.toString(now.time(), QLocale::ShortFormat));
         else if (panel->style == PanelStyle::Date)
@@ -120,7 +120,7 @@ void StatusBar::showTime()
 void StatusBar::showCapsLock()
 {
     const bool on = ToolkitPlatform::instance().capsLock().value_or(false);
-    for (Panel* panel : findChildren<Panel*>(Qt::FindDirectChildrenOnly))
+    for (Panel* panel : panels)
         if (panel->style == PanelStyle::CapsLock) {
             // Dimmed while Caps Lock is off, and where the platform cannot tell.
             panel->setText(QStringLiteral("CAPS"));
@@ -129,5 +129,3 @@ void StatusBar::showCapsLock()
 }
 
 } // namespace qevx
-
-#include "status_bar.moc"

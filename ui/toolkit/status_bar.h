@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <span>
+#include <vector>
 
 namespace qevx {
 
@@ -43,10 +44,14 @@ protected:
     void hideEvent(QHideEvent* event) override;
 
 private:
+    class Panel;
+
     void showTime();
     void showCapsLock();
 
     QTimer clock{this};
+    // Children of the bar, beside which the window may put labels of its own.
+    std::vector<Panel*> panels;
 };
 
 } // namespace qevx

@@ -5,7 +5,6 @@
 #include <QString>
 #include <QWidget>
 
-#include <cstdint>
 #include <span>
 
 namespace qevx {
@@ -20,7 +19,9 @@ qreal screenDotsPerInch();
 int twipsToPixels(int twips, qreal dotsPerInch = screenDotsPerInch());
 QRect twipsToPixels(const Twips& rect, qreal dotsPerInch = screenDotsPerInch());
 
-enum class Kind : std::uint8_t {
+// As wide as an int: in ControlLayout, whose fields keep the order its tables read in, a smaller
+// one would only leave more padding.
+enum class Kind { // NOLINT(performance-enum-size)
     Button,
     OptionButton,
     Label,
