@@ -14,8 +14,6 @@ work=$top/build/debian13
 
 if [ "${1:-}" != --inside ]; then
     "$top/tools/install-deps.sh"
-    # The package and the names of the build here.
-    "$top/tools/build.sh" >/dev/null
     # shellcheck source=tools/debian-system.sh
     source "$top/tools/debian-system.sh"
     unusable=$(debian_unusable Xvfb openbox xdotool xprop import)
@@ -23,6 +21,8 @@ if [ "${1:-}" != --inside ]; then
         echo "skipped: Debian 13 test: $unusable"
         exit 0
     fi
+    # The package and the names of the build here.
+    "$top/tools/build.sh" >/dev/null
     exec unshare --mount --propagation private -- "$0" --inside
 fi
 

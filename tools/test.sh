@@ -65,8 +65,11 @@ stage_clang_tidy() {
 
 stage_cppcheck() {
     stage "cppcheck: warning, performance and portability checks"
+    # cppcheck 2.17 notes each file whose branches it analyses to its normal depth only: a note
+    # about the run, not a finding.
     (cd "$top" && cppcheck --project=build/compile_commands.json --library=qt --library=googletest \
         --enable=warning,performance,portability --error-exitcode=1 --inline-suppr --quiet -j "$jobs" \
+        --suppress=normalCheckLevelMaxBranches \
         --file-filter='engine/*' --file-filter='ui/*' --file-filter='app/*' --file-filter='tools/*')
 }
 
