@@ -78,7 +78,7 @@ done
 check "the folder carries the program's and Qt's licences, and the Debian copyright of what it takes"
 cmake -DPROGRAM="$work/mnt/$name/$qevx_program" -P "$top/tests/hardening_check.cmake" ||
     fail "the folder's program is not hardened"
-check "the program is position-independent, fully read-only after an immediate binding, with a stack protector and checked calls"
+check "the program is hardened: position-independent, relocations read-only after an immediate binding, a stack protector"
 
 # The folder takes nothing from the base's packages: the desktop's own copies serve its own drivers.
 base_files=$(in_base sh -c 'cat /var/lib/dpkg/info/*.list')
