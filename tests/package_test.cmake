@@ -3,9 +3,9 @@
 # copyright, changelog and manual page and the eighteen paks of PAK_DIR, that the entry starts the
 # program where the paks are, that lintian passes the package, and that the package's control
 # fields name what it runs on and say whether the paks are stand-ins, and that its program is
-# hardened.
+# hardened where the build is (HARDENED; not the sanitizers' Debug build).
 # cmake -DBUILD_DIR=... -DWORK_DIR=... -DAPP_ID=... -DVERSION=... -DCPACK=... -DPAK_DIR=...
-#     -DPAK_NAMES=... -DSTAND_INS=... -P package_test.cmake
+#     -DPAK_NAMES=... -DSTAND_INS=... -DHARDENED=... -P package_test.cmake
 cmake_minimum_required(VERSION 3.25)
 
 set(paks usr/share/qevx/paks)
@@ -120,8 +120,10 @@ list(SORT wanted_modes)
 check("its modes and owners" "${modes}" "${wanted_modes}")
 run(dpkg-deb -x ${packages} ${WORK_DIR}/unpacked)
 check_paks_and_entry(${WORK_DIR}/unpacked /${paks})
-include(${CMAKE_CURRENT_LIST_DIR}/hardening_check.cmake)
-check_hardened(${WORK_DIR}/unpacked/usr/bin/QEVX)
+if(HARDENED)
+    include(${CMAKE_CURRENT_LIST_DIR}/hardening_check.cmake)
+    check_hardened(${WORK_DIR}/unpacked/usr/bin/QEVX)
+endif()
 
 foreach(field Package Section Version)
     run(dpkg-deb -f ${packages} ${field})

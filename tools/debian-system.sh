@@ -73,7 +73,7 @@ in_debian() {
 debian_system() {
     local name=$1 suite=$2 mirror=$3 key=$4
     shift 4
-    debian_root=$debian_cache/$name-$(printf '%s\n' "$suite" minbase "$key" "$@" | sha256sum | cut -c1-12)
+    debian_root=$debian_cache/$name-$(printf '%s\n' "$suite" minbase "$key" | sha256sum | cut -c1-12)
     local partial=$debian_root.partial log=$debian_root.log
     mkdir -p "$debian_cache"
     (
