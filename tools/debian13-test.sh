@@ -46,7 +46,8 @@ debian_system debian13-project trixie "$mirror" "$package_lists" bash -euc \
 # The cached system under a layer that takes this run's changes; the layer's mount ends with the run.
 rm -rf "$work"
 mkdir -p "$work/changes" "$work/overlay" "$work/root"
-mount -t overlay overlay -o "lowerdir=$debian_root,upperdir=$work/changes,workdir=$work/overlay" "$work/root"
+mount -t overlay overlay -o "lowerdir=$debian_root,upperdir=$work/changes,workdir=$work/overlay" "$work/root" ||
+    skip "this machine lays no overlay file system over the cached system"
 root=$work/root
 git clone -q "$top" "$root/root/qevx"
 

@@ -81,7 +81,10 @@ cmake -DPROGRAM="$work/mnt/$name/$qevx_program" -P "$top/tests/hardening_check.c
 check "the program is hardened: position-independent, relocations read-only after an immediate binding, a stack protector"
 
 # The folder takes nothing from the base's packages: the desktop's own copies serve its own drivers.
-base_files=$(in_base sh -c 'cat /var/lib/dpkg/info/*.list')
+# Of each line's alternatives, the one the base has.
+# shellcheck disable=SC2016,SC2046 # expanded by the shell inside; one package a word
+base_files=$(in_base sh -c 'dpkg-query -L $(dpkg-query -W -f "\${db:Status-Abbrev}\${Package}\n" "$@" 2>/dev/null | sed -n "s/^ii //p")' \
+    _ $(grep -v '^#' "$top/desktop/linux_desktop_base.txt" | sed 's/([^)]*)//g; s/|/ /g'))
 bundled=()
 for library in "$work/mnt/$name"/lib/*; do
     bundled+=("${library##*/}")
