@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds everything and runs every check, one stage after another; the first stage that fails
-# fails the command. Windows run on Qt's offscreen platform. A stage or step that cannot run here
+# tools/test.sh [STAGE...]: builds everything and runs every check, or the stages named, one stage
+# after another (the Debian 13 stage beside the ones after it); the first stage that fails fails
+# the command. Windows run on Qt's offscreen platform. A stage or step that cannot run here
 # prints a line "skipped: WHAT: WHY" and the run goes on; the end lists every such line, so that a
 # run that skipped something does not read as one that checked everything.
 set -euo pipefail
@@ -143,7 +144,7 @@ all_stages() {
     fi
 }
 
-# tools/test.sh [STAGE...]: the stages named, in their order above; all of them without a name.
+# The stages named, in their order above; all of them without a name.
 selected=()
 for name in "${stages[@]}"; do
     if [ $# -eq 0 ] || [[ " $* " == *" $name "* ]]; then
