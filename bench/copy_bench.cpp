@@ -64,6 +64,15 @@ double median(std::vector<double> values)
 
 std::string quoted(const QString& path) { return "'" + path.toStdString() + "'"; }
 
+// A shell command run to its end; a run whose command fails measures nothing.
+bool ran(const std::string& command)
+{
+    if (std::system(command.c_str()) == 0)
+        return true;
+    std::fprintf(stderr, "copy_bench: %s failed\n", command.c_str());
+    return false;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -82,7 +91,8 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "copy_bench: cannot write %s\n", qPrintable(source));
         return 1;
     }
-    std::system("sync");
+    if (!ran("sync"))
+        return 1;
 
     DesktopPlatform platform;
     std::vector<double> installs;
@@ -91,7 +101,8 @@ int main(int argc, char** argv)
     for (int run = 0; run < runs; ++run) {
         QFile::remove(pak2);
         QFile::remove(cpTarget);
-        std::system("sync");
+        if (!ran("sync"))
+            return 1;
         bool copied = false;
         installs.push_back(
             seconds([&] { copied = platform.copyFile(source.toStdString(), pak2.toStdString()).copied; }));
@@ -99,8 +110,12 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "copy_bench: copyFile failed\n");
             return 1;
         }
-        std::system("sync");
-        copies.push_back(seconds([&] { std::system(cpCommand.c_str()); }));
+        if (!ran("sync"))
+            return 1;
+        bool copiedByCp = false;
+        copies.push_back(seconds([&] { copiedByCp = ran(cpCommand); }));
+        if (!copiedByCp)
+            return 1;
         std::printf("run %d: copyFile %.3f s   cp + sync %.3f s\n", run + 1, installs.back(), copies.back());
     }
     const double install = median(installs);

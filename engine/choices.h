@@ -1,14 +1,16 @@
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 
 namespace qevx {
 
-enum class SummaryLine { Colour, Quadrant, Version };
+enum class SummaryLine : std::uint8_t { Colour, Quadrant, Version };
 
 // One option button of the main window and the text its click writes into a summary line.
 struct Choice {
-    std::string_view option;
+    // The button's name, as the window's controls are named.
+    const char* option;
     SummaryLine line;
     std::string_view text;
 };

@@ -2,11 +2,12 @@
 
 #include "pak_table.h"
 
+#include <cstdint>
 #include <string>
 
 namespace qevx {
 
-enum class StatusLine { Prompt, Working, Completion };
+enum class StatusLine : std::uint8_t { Prompt, Working, Completion };
 
 // The run's only contact with the finish page.
 class FinishPage {

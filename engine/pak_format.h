@@ -26,7 +26,7 @@ inline constexpr std::int64_t pakEntrySize = 64;
 // Quake refuses a pak with more.
 inline constexpr std::int64_t maxFilesInPak = 2048;
 
-enum class PakProblem {
+enum class PakProblem : std::uint8_t {
     None,
     Empty,
     NotAPak,

@@ -106,7 +106,7 @@ TEST_F(MainWindowSession, StartsWithThePromptNoChoiceAndTheListsOnTheCurrentDire
     start();
     EXPECT_EQ(text("QEVX", "Label1"), prompt);
     for (const Choice& choice : choices)
-        EXPECT_FALSE(selected(choice.option.data())) << choice.option;
+        EXPECT_FALSE(selected(choice.option)) << choice.option;
     EXPECT_FALSE(isCreated("Install1"));
     EXPECT_FALSE(isCreated("Install2"));
     EXPECT_EQ(dir1().path(), home);
@@ -123,7 +123,7 @@ TEST_P(FirstChoice, CreatesTheSummaryPageHiddenWithTheOtherGroupsErrors)
 {
     const Choice& choice = GetParam();
     start();
-    click("QEVX", choice.option.data());
+    click("QEVX", choice.option);
     ASSERT_TRUE(isCreated("Install1"));
     EXPECT_FALSE(isVisible("Install1"));
     std::vector<QString> expected = {colourError, quadrantError, versionError};

@@ -2,9 +2,10 @@
 # checks that both hold exactly the program, its desktop entry, its icons, its metadata, its
 # copyright, changelog and manual page and the eighteen paks of PAK_DIR, that the entry starts the
 # program where the paks are, that lintian passes the package, and that the package's control
-# fields name what it runs on and say whether the paks are stand-ins.
+# fields name what it runs on and say whether the paks are stand-ins, and that its program is
+# hardened where the build is (HARDENED; not the sanitizers' Debug build).
 # cmake -DBUILD_DIR=... -DWORK_DIR=... -DAPP_ID=... -DVERSION=... -DCPACK=... -DPAK_DIR=...
-#     -DPAK_NAMES=... -DSTAND_INS=... -P package_test.cmake
+#     -DPAK_NAMES=... -DSTAND_INS=... -DHARDENED=... -P package_test.cmake
 cmake_minimum_required(VERSION 3.25)
 
 set(paks usr/share/qevx/paks)
@@ -119,6 +120,10 @@ list(SORT wanted_modes)
 check("its modes and owners" "${modes}" "${wanted_modes}")
 run(dpkg-deb -x ${packages} ${WORK_DIR}/unpacked)
 check_paks_and_entry(${WORK_DIR}/unpacked /${paks})
+if(HARDENED)
+    include(${CMAKE_CURRENT_LIST_DIR}/hardening_check.cmake)
+    check_hardened(${WORK_DIR}/unpacked/usr/bin/QEVX)
+endif()
 
 foreach(field Package Section Version)
     run(dpkg-deb -f ${packages} ${field})
@@ -133,15 +138,29 @@ else()
 endif()
 check("The description says the paks are stand-ins" "${says_stand_ins}" "${STAND_INS}")
 
-# The Qt libraries the program links, read by dpkg-shlibdeps, and what it loads at run time.
+# The Qt libraries the program links, read by dpkg-shlibdeps, and what it loads at run time. Each
+# wanted "a|b" is met by a dependency that offers either: Debian 13 renamed libqt6core6, and a
+# package built there names the new one; Liberation 2 is fonts-liberation2 on Debian 12 and
+# fonts-liberation on 13.
 run(dpkg-deb -f ${packages} Depends)
 string(REGEX REPLACE " *\\([^)]*\\)" "" depends "${out}")
 string(REGEX REPLACE "[ \n]" "" depends "${depends}")
 string(REPLACE "," ";" depends "${depends}")
 set(missing)
-foreach(package libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 qt6-qpa-plugins fonts-liberation2)
-    if(NOT package IN_LIST depends)
-        list(APPEND missing ${package})
+foreach(wanted libc6 libstdc++6 libqt6core6|libqt6core6t64 libqt6gui6 libqt6widgets6 qt6-qpa-plugins
+        fonts-liberation|fonts-liberation2)
+    string(REPLACE "|" ";" wanted_names "${wanted}")
+    set(met FALSE)
+    foreach(dependency IN LISTS depends)
+        string(REPLACE "|" ";" offered "${dependency}")
+        foreach(name IN LISTS offered)
+            if(name IN_LIST wanted_names)
+                set(met TRUE)
+            endif()
+        endforeach()
+    endforeach()
+    if(NOT met)
+        list(APPEND missing ${wanted})
     endif()
 endforeach()
 check("Depends lacks" "${missing}" "")

@@ -507,6 +507,35 @@ TEST(StatusBar, TheCapsLockPanelFollowsTheKeyboardEvents)
     }
 }
 
+// Labels of the window's own beside the panels are no panels: the clock and the keyboard leave
+// their texts and states alone. One is plain, one of a kind with a number of its own where a
+// panel keeps its style, set to the time's.
+TEST(StatusBar, LeavesOtherLabelsBesideItsPanelsAlone)
+{
+    struct NumberedLabel : QLabel {
+        using QLabel::QLabel;
+        int number = int(PanelStyle::Time);
+    };
+    const StatusPanel panels[] = {
+        {PanelStyle::Time, "", "Time", 2540, 2540},
+        {PanelStyle::CapsLock, "", "Caps Lock On/Off", 2540, 2540},
+    };
+    QWidget window;
+    auto* bar = new StatusBar(&window);
+    QLabel* const others[] = {new QLabel(QStringLiteral("plain")), new NumberedLabel(QStringLiteral("numbered"))};
+    for (QLabel* label : others)
+        bar->addWidget(label);
+    bar->setContents({"", panels, "MS Sans Serif", 7.8});
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ToolkitPlatform::instance().capsLockReported(false);
+    EXPECT_EQ(others[0]->text(), "plain");
+    EXPECT_EQ(others[1]->text(), "numbered");
+    for (QLabel* label : others)
+        EXPECT_TRUE(label->isEnabled()) << label->text().toStdString();
+    EXPECT_NE(bar->findChild<QLabel*>("Time")->text(), "");
+}
+
 // Timers and queued calls stand for the pending events here: Qt Test hands mouse and key input
 // straight to the widget, never through the queue that the pump empties.
 TEST(EventPump, ProcessesWhatIsPendingThenReturns)

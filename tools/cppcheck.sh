@@ -5,6 +5,9 @@ set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 "$top/tools/build.sh"
 cd "$top"
+# cppcheck 2.17 notes each file whose branches it analyses to its normal depth only: a note about
+# the run, not a finding.
 cppcheck --project=build/compile_commands.json --library=qt --library=googletest \
     --enable=warning,performance,portability --error-exitcode=1 --inline-suppr --quiet -j "$(nproc)" \
+    --suppress=normalCheckLevelMaxBranches \
     --file-filter='engine/*' --file-filter='ui/*' --file-filter='app/*' --file-filter='tools/*'

@@ -8,13 +8,14 @@ set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 build=$top/build/fuzz
 seconds=${1:-40}
-cxx=clang++-14
+# The release's own clang, Debian's clang package: clang 14 on Debian 12, 19 on Debian 13.
+cxx=clang++
 
 if ! command -v "$cxx" >/dev/null; then
     echo "skipped: fuzzing the pak check: $cxx is not installed"
     exit 0
 fi
-# The compiler alone is not enough: libFuzzer and the sanitizers come in libclang-rt-14-dev.
+# The compiler alone is not enough: libFuzzer and the sanitizers come in libclang-rt-dev.
 probe=$(mktemp -d)
 trap 'rm -rf "$probe"' EXIT
 printf '%s\n' '#include <cstddef>' '#include <cstdint>' \

@@ -22,12 +22,13 @@ windows_packages=(binutils-mingw-w64-x86-64 g++-mingw-w64-x86-64-posix googletes
 # window manager), weston, XWayland and Qt's Wayland platform, D-Bus for Mutter's session, and the
 # X tools that read the windows' places; skipped, saying so, where these cannot be installed.
 wayland_packages=(mutter weston xwayland qt6-wayland dbus-daemon x11-utils xdotool imagemagick)
-# clang with its libFuzzer and sanitizer runtimes, for the fuzz run over the pak check
-# (tools/fuzz.sh); skipped, saying so, where these cannot be installed.
-fuzz_packages=(clang-14 libclang-rt-14-dev)
-# debootstrap: the bare Debian 12 that the portable Linux folder is tried in
-# (tools/linux-portable-test.sh, which also drives the program with xdotool under openbox);
-# skipped, saying so, where it cannot be installed.
+# The release's own clang with its libFuzzer and sanitizer runtimes (clang 14 on Debian 12, 19 on
+# Debian 13), for the fuzz run over the pak check (tools/fuzz.sh); skipped, saying so, where these
+# cannot be installed.
+fuzz_packages=(clang libclang-rt-dev)
+# debootstrap: the bare Debian 12 and 13 systems that the portable Linux folder and the project are
+# tried in (tools/linux-portable-test.sh, tools/debian13-test.sh, which also drive the program with
+# xdotool under openbox); skipped, saying so, where it cannot be installed.
 portable_packages=(debootstrap)
 
 missing_of() {

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# The portable Linux folder where no Qt is installed: its archive unpacked in a bare Debian 12
-# (debootstrap --variant=minbase with only the desktop's base, desktop/linux_desktop_base.txt) and
+# linux-portable-test.sh [12|13]: the portable Linux folder where no Qt is installed: its archive
+# unpacked in a bare Debian 12, or 13 (debootstrap --variant=minbase with only the desktop's base,
+# desktop/linux_desktop_base.txt, as apt picks it from the names and their alternatives) and
 # there, on a virtual display: ldd finds every library of the program and of its plug-ins, the
 # program shows its main window with Qt from the folder, and it installs a pak from the keyboard
 # as a player does. The bare system is made once per machine into a cache outside the checkout
@@ -8,58 +9,30 @@
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 
+case ${1:-12} in
+    12) suite=bookworm ;;
+    13) suite=trixie ;;
+    *) echo "usage: $0 [12|13]" >&2; exit 2 ;;
+esac
+release="Debian ${1:-12}"
 skip() {
-    echo "skipped: portable Linux folder test: $*"
+    echo "skipped: portable Linux folder test in $release: $*"
     exit 0
 }
-[ "$(id -u)" -eq 0 ] || skip "making and entering a bare Debian 12 needs root"
-for tool in debootstrap unshare chroot Xvfb openbox xdotool xprop import; do
-    command -v "$tool" >/dev/null || skip "$tool is not installed"
-done
-unshare --mount true 2>/dev/null || skip "this machine lets no process have mounts of its own"
+# shellcheck source=tools/debian-system.sh
+source "$top/tools/debian-system.sh"
+unusable=$(debian_unusable Xvfb openbox xdotool xprop import)
+[ -z "$unusable" ] || skip "$unusable"
+mirror=$(debian_mirror)
+[ -n "$mirror" ] || skip "apt's sources name no Debian archive for this machine's release"
 
-# Debian's archive as apt reaches it here: the first bookworm entry of apt's sources.
-mirror=$(python3 - <<'EOF'
-import glob, re
-for path in ["/etc/apt/sources.list"] + sorted(glob.glob("/etc/apt/sources.list.d/*.list")):
-    try:
-        lines = open(path).read().splitlines()
-    except OSError:
-        continue
-    for line in lines:
-        fields = re.sub(r"\[[^]]*\]", "", line.split("#")[0]).split()
-        if len(fields) >= 3 and fields[0] == "deb" and fields[2] == "bookworm":
-            raise SystemExit(print(fields[1]))
-for path in sorted(glob.glob("/etc/apt/sources.list.d/*.sources")):
-    for stanza in open(path).read().split("\n\n"):
-        fields = dict(re.findall(r"^([\w-]+):\s*(.*)$", stanza, re.M))
-        if "deb" in fields.get("Types", "").split() and "bookworm" in fields.get("Suites", "").split():
-            raise SystemExit(print(fields["URIs"].split()[0]))
-EOF
-)
-[ -n "$mirror" ] || skip "apt's sources name no Debian bookworm archive"
-
-packages=$(grep -v '^#' "$top/desktop/linux_desktop_base.txt" | paste -sd, -)
-cache=${QEVX_CACHE_DIR:-${XDG_CACHE_HOME:-$HOME/.cache}/qevx}
-base=$cache/debian12-base-$(printf '%s\n' bookworm minbase "$packages" | sha256sum | cut -c1-12)
-# Named only once whole, so that a killed run leaves nothing that looks complete.
-make_base() {
-    rm -rf "$base.partial"
-    echo "Making a bare Debian 12 in $base (once per machine)"
-    if debootstrap --variant=minbase --include="$packages" bookworm "$base.partial" "$mirror" >"$base.log" 2>&1; then
-        mv "$base.partial" "$base"
-    else
-        rm -rf "$base.partial"
-    fi
-}
-mkdir -p "$cache"
-(
-    flock 9
-    [ -d "$base" ] || make_base
-) 9>"$cache/debian12-base.lock"
-[ -d "$base" ] || skip "debootstrap could not make a bare Debian 12 from $mirror: $(tail -1 "$base.log")"
-
-work=$top/build/portable/test
+# The base as apt chooses it from the list's names and alternatives.
+packages=$(debian_relation "$top/desktop/linux_desktop_base.txt")
+# shellcheck disable=SC2016 # expanded by the shell inside
+debian_system "debian${1:-12}-base" "$suite" "$mirror" "$packages" sh -euc \
+    'apt-get update -qq && apt-get satisfy -y -qq --no-install-recommends "$1"' _ "$packages" || skip "$debian_failure"
+base=$debian_root
+work=$top/build/portable/test-debian${1:-12}
 rm -rf "$work"
 mkdir -p "$work/mnt/quake/id1"
 "$top/tools/linux-portable.sh" "$work"
@@ -96,10 +69,15 @@ source "$top/tools/lib/desktop.sh"
 check_licences "$work/mnt/$name/licenses" "QEVX.txt:MIT License" "LGPL-3.0.txt:GNU LESSER GENERAL PUBLIC LICENSE" \
     "GPL-3.0.txt:GNU GENERAL PUBLIC LICENSE" "Qt.txt:apt-get source qt6-base=" "debian/libqt6core6.copyright:Qt"
 check "the folder carries the program's and Qt's licences, and the Debian copyright of what it takes"
+cmake -DPROGRAM="$work/mnt/$name/$qevx_program" -P "$top/tests/hardening_check.cmake" ||
+    fail "the folder's program is not hardened"
+check "the program is hardened: position-independent, relocations read-only after an immediate binding, a stack protector"
 
 # The folder takes nothing from the base's packages: the desktop's own copies serve its own drivers.
-# shellcheck disable=SC2086 # one package a word
-base_files=$(in_base dpkg-query -L ${packages//,/ })
+# Of each line's alternatives, the one the base has.
+# shellcheck disable=SC2016,SC2046 # expanded by the shell inside; one package a word
+base_files=$(in_base sh -c 'dpkg-query -L $(dpkg-query -W -f "\${db:Status-Abbrev}\${Package}\n" "$@" 2>/dev/null | sed -n "s/^ii //p")' \
+    _ $(grep -v '^#' "$top/desktop/linux_desktop_base.txt" | sed 's/([^)]*)//g; s/|/ /g'))
 bundled=()
 for library in "$work/mnt/$name"/lib/*; do
     bundled+=("${library##*/}")
@@ -134,10 +112,6 @@ check "started in the folder, QEVX shows its main window with Qt and the xcb plu
 # Blue, Upper and QEV into /mnt/quake/id1, the drive list on the root.
 install_from_keyboard shown mnt quake id1
 # The finish page has the caption of the pages before it, so the copy may still be going on.
-for _ in $(seq 100); do
-    cmp -s "$work/mnt/quake/id1/pak2.pak" "$work/mnt/$name/buqev.pak" && break
-    sleep 0.1
-done
-cmp -s "$work/mnt/quake/id1/pak2.pak" "$work/mnt/$name/buqev.pak" || fail "buqev.pak was not installed into /mnt/quake/id1"
+within 10 cmp -s "$work/mnt/quake/id1/pak2.pak" "$work/mnt/$name/buqev.pak" || fail "buqev.pak was not installed into /mnt/quake/id1"
 kill "$program"
 check "\"&Finish\" installed buqev.pak into /mnt/quake/id1, byte for byte; pictures of each step in $work"

@@ -15,6 +15,10 @@ shift
 
 SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-$(git -C "$top" log -1 --format=%ct)}
 build=${QEVX_PORTABLE_BUILD:-$top/build/portable}
+# One build at a time in the folder: the Debian 12 and 13 tests may both make the archive at once.
+mkdir -p "$build"
+exec 9>"$build/build.lock"
+flock 9
 cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQEVX_LINUX_PORTABLE=ON "$@" >/dev/null
 # Only what the folder holds; the tests run on build/.
 targets=(QEVX)

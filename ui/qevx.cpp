@@ -73,7 +73,7 @@ QEVX::QEVX(WindowSet& windows)
 
     // Selected by the mouse, the arrow keys or an accessibility tool alike.
     for (const Choice& choice : choices)
-        connect(&control<QRadioButton>(choice.option.data()), &QRadioButton::toggled, this, [this, &choice](bool on) {
+        connect(&control<QRadioButton>(choice.option), &QRadioButton::toggled, this, [this, &choice](bool on) {
             if (on)
                 optionClick(choice);
         });

@@ -6,12 +6,13 @@
 #include <QAbstractButton>
 #include <QWidget>
 
+#include <cstdint>
 #include <span>
 
 namespace qevx {
 
 class WindowSet;
-enum class WindowId;
+enum class WindowId : std::uint8_t;
 
 // The windows' icons: the icon file's 16 and 32 pixel images, and larger drawings of the same icon
 // for title and task bars on screens scaled beyond 100 %.

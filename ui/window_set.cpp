@@ -10,6 +10,7 @@
 #include <QAbstractButton>
 #include <QtGlobal>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <initializer_list>
@@ -18,7 +19,7 @@ namespace qevx {
 
 // One thing a button does. The window is that of a show or a hide.
 struct Step {
-    enum Act { Show, Hide, CloseEveryWindow, EndProgram };
+    enum Act : std::uint8_t { Show, Hide, CloseEveryWindow, EndProgram };
     Act act;
     WindowId window = WindowId::QEVX;
 };

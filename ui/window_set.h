@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -15,7 +16,7 @@ class Install3;
 class Help;
 class Trouble;
 
-enum class WindowId { QEVX, Install1, Install2, Install3, Help, Trouble };
+enum class WindowId : std::uint8_t { QEVX, Install1, Install2, Install3, Help, Trouble };
 
 struct Move;
 

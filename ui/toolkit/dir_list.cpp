@@ -52,7 +52,7 @@ DirList::DirList(QWidget* parent)
     });
 }
 
-QString DirList::path() const { return current; }
+const QString& DirList::path() const { return current; }
 
 bool DirList::setPath(const QString& path)
 {

@@ -12,7 +12,7 @@ public:
     explicit DirList(QWidget* parent = nullptr);
 
     // A full path, without a separator at its end except at a drive's top directory.
-    QString path() const;
+    const QString& path() const;
     // Moves to a directory, or to a drive's top directory given as the drive list's text. When
     // the path moves, changed() runs to its end before this returns. A directory that cannot be
     // read leaves the list as it was and gives false.

@@ -10,7 +10,7 @@ FileList::FileList(QWidget* parent)
     setPath(QDir::toNativeSeparators(QDir::currentPath()));
 }
 
-QString FileList::path() const { return current; }
+const QString& FileList::path() const { return current; }
 
 void FileList::setPath(const QString& path)
 {

@@ -11,7 +11,7 @@ class FileList : public QListWidget {
 public:
     explicit FileList(QWidget* parent = nullptr);
 
-    QString path() const;
+    const QString& path() const;
     // Shows the files of the directory at path, read afresh.
     void setPath(const QString& path);
 

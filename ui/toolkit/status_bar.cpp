@@ -2,8 +2,8 @@
 
 #include "classic_look.h"
 
-#include "toolkit_platform.h"
 #include "twips.h"
+#include "toolkit_platform.h"
 
 #include <QDateTime>
 #include <QLabel>
@@ -30,8 +30,10 @@ int hundredthsOfMillimetreToPixels(int hundredths)
     return int(std::lround(hundredths * screenDotsPerInch() / 2540.0));
 }
 
+} // namespace
+
 // As wide as it was laid out while there is room, never narrower than its minimum.
-class Panel : public QLabel {
+class StatusBar::Panel : public QLabel {
 public:
     Panel(const StatusPanel& layout, QWidget* parent)
         : QLabel(QString::fromUtf8(layout.text), parent)
@@ -50,19 +52,6 @@ public:
 private:
     const int width;
 };
-
-// The bar's panels. Qt looks up children by their meta-object, which Panel, without Q_OBJECT,
-// shares with every QLabel: Qt 6.8 refuses the look-up, and Qt 6.4 would give any label as one.
-QList<Panel*> panelsOf(const QStatusBar& bar)
-{
-    QList<Panel*> panels;
-    for (QLabel* label : bar.findChildren<QLabel*>(Qt::FindDirectChildrenOnly))
-        if (auto* panel = dynamic_cast<Panel*>(label))
-            panels.append(panel);
-    return panels;
-}
-
-} // namespace
 
 StatusBar::StatusBar(QWidget* parent)
     : QStatusBar(parent)
@@ -94,8 +83,10 @@ void StatusBar::setContents(const StatusBarContents& contents)
     const QString text = QString::fromUtf8(contents.simpleText);
     setToolTip(text);
     setAccessibleDescription(text);
-    for (const StatusPanel& panel : contents.panels)
-        addWidget(new Panel(panel, this));
+    for (const StatusPanel& layout : contents.panels) {
+        panels.push_back(new Panel(layout, this));
+        addWidget(panels.back());
+    }
     showTime();
     showCapsLock();
 }
@@ -116,7 +107,7 @@ void StatusBar::showTime()
 {
     const QDateTime now = QDateTime::currentDateTime();
     const QLocale locale;
-    for (Panel* panel : panelsOf(*this)) {
+    for (Panel* panel : panels) {
         if (panel->style == PanelStyle::Time)
             panel->setText(locale.toString(now.time(), QLocale::ShortFormat));
         else if (panel->style == PanelStyle::Date)
@@ -129,7 +120,7 @@ void StatusBar::showTime()
 void StatusBar::showCapsLock()
 {
     const bool on = ToolkitPlatform::instance().capsLock().value_or(false);
-    for (Panel* panel : panelsOf(*this))
+    for (Panel* panel : panels)
         if (panel->style == PanelStyle::CapsLock) {
             // Dimmed while Caps Lock is off, and where the platform cannot tell.
             panel->setText(QStringLiteral("CAPS"));

@@ -3,12 +3,14 @@
 #include <QStatusBar>
 #include <QTimer>
 
+#include <cstdint>
 #include <span>
+#include <vector>
 
 namespace qevx {
 
 // The common status bar panel styles, by their numbers.
-enum class PanelStyle { Text = 0, CapsLock = 1, Time = 5, Date = 6 };
+enum class PanelStyle : std::uint8_t { Text = 0, CapsLock = 1, Time = 5, Date = 6 };
 
 // One panel as it was laid out; widths in hundredths of a millimetre, 2540 to the inch.
 struct StatusPanel {
@@ -42,10 +44,14 @@ protected:
     void hideEvent(QHideEvent* event) override;
 
 private:
+    class Panel;
+
     void showTime();
     void showCapsLock();
 
     QTimer clock{this};
+    // Children of the bar, beside which the window may put labels of its own.
+    std::vector<Panel*> panels;
 };
 
 } // namespace qevx

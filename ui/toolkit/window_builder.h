@@ -9,7 +9,9 @@
 
 namespace qevx {
 
-enum class Kind {
+// As wide as an int: in ControlLayout, whose fields keep the order its tables read in, a smaller
+// one would only leave more padding.
+enum class Kind { // NOLINT(performance-enum-size)
     Button,
     OptionButton,
     Label,
