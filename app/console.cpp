@@ -55,7 +55,7 @@ void printLine(std::FILE* stream, const QString& line)
         return;
     }
 #endif
-    std::fputs((line + QLatin1Char('\n')).toUtf8().constData(), stream);
+    std::fprintf(stream, "%s\n", line.toUtf8().constData());
     std::fflush(stream);
 }
 

@@ -20,12 +20,16 @@ function(check_hardened program)
             list(APPEND lacks "${what}")
         endif()
     endforeach()
-    # The printf family is the one that _FORTIFY_SOURCE always replaces by its checked forms; the
-    # memory and string calls only where the compiler knows the size of the destination, which
-    # for the program's own calls it never does (Qt's containers and strings make them).
+    # The printf family is the one that _FORTIFY_SOURCE always replaces by its checked forms (the
+    # program prints its command line's answers with one); the memory and string calls only where
+    # the compiler knows the size of the destination, which for the program's own calls it never
+    # does (Qt's containers and strings make them).
     string(REGEX MATCHALL "UND (v?[dfs]?n?printf|v?asprintf)@" unchecked "${elf}")
     if(unchecked)
         list(APPEND lacks "checked formatted output: ${unchecked}")
+    endif()
+    if(NOT elf MATCHES "UND __[a-z0-9_]+_chk@")
+        list(APPEND lacks "a call checked by _FORTIFY_SOURCE (__*_chk)")
     endif()
     if(elf MATCHES "] \\.comment ")
         list(APPEND lacks "the leaving out of the .comment section")
