@@ -12,17 +12,24 @@ use_wine_prefix() {
     export WINEPREFIX=$1 "${qevx_wine_settings[@]}"
 }
 
-# Starts the display and the window manager; both stop, with Wine, when the script ends.
+# The processes that end with the display, when the script ends; a script adds those it starts on it.
+desktop_processes=()
+end_desktop() {
+    [ -z "${WINEPREFIX:-}" ] || wineserver -k 2>/dev/null || true
+    kill "${desktop_processes[@]}" 2>/dev/null || true
+}
+
+# Starts the display and the window manager; both stop, with Wine and what else the script adds to
+# desktop_processes, when the script ends.
 start_desktop() {
     rm -f "$work/display"
     Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
-    local xvfb=$!
+    desktop_processes+=($!)
     while [ ! -s "$work/display" ]; do sleep 0.1; done
     export DISPLAY=:$(cat "$work/display")
     openbox >/dev/null 2>&1 &
-    local openbox=$!
-    # shellcheck disable=SC2064 # the two ids are fixed now
-    trap "wineserver -k 2>/dev/null || true; kill $openbox $xvfb 2>/dev/null || true" EXIT
+    desktop_processes+=($!)
+    trap end_desktop EXIT
     # A window shown before openbox has taken the screen stays unmapped.
     until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; do sleep 0.1; done
 }
@@ -65,7 +72,7 @@ keys() { xdotool key --delay 150 "$@"; sleep 0.3; }
 
 # From the main window: Blue, Upper and QEV, the first drive, its root, then the folders $2...
 # (QUAKE and ID1 where none are given) typed in the directory list; calls $1 NAME CAPTION for
-# each window as it comes to the front, then "&Finish".
+# each window as it comes to the front, the finish page before and after "&Finish".
 install_from_keyboard() {
     local shown=$1 folder
     shift
@@ -78,7 +85,7 @@ install_from_keyboard() {
     "$shown" main-window "$qevx_caption_QEVX"
     keys alt+n && "$shown" summary-page "$qevx_caption_Install1"
     keys alt+n && "$shown" path-page "$qevx_caption_Install2"
-    keys alt+n && front "$qevx_caption_Install3" >/dev/null
+    keys alt+n && "$shown" finish-prompt "$qevx_caption_Install3"
     keys alt+f
     sleep 3
     "$shown" finish-page "$qevx_caption_Install3"

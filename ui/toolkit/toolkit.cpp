@@ -47,9 +47,9 @@ QRect twipsToPixels(const Twips& rect, qreal dotsPerInch)
 
 namespace {
 
-Label* makeLabel(const QString& caption, bool bordered, QWidget* parent)
+Label* makeLabel(const QString& caption, bool bordered, QWidget* parent, bool announced = false)
 {
-    auto* label = new Label(parent);
+    auto* label = new Label(parent, announced);
     if (bordered) {
         label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         label->setMargin(1);
@@ -71,6 +71,8 @@ QWidget* makeControl(const ControlLayout& layout, QWidget* parent)
         return makeLabel(caption, false, parent);
     case Kind::BorderedLabel:
         return makeLabel(caption, true, parent);
+    case Kind::AnnouncedLabel:
+        return makeLabel(caption, false, parent, true);
     case Kind::Frame:
         return new QGroupBox(caption, parent);
     case Kind::DriveList:

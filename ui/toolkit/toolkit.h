@@ -1,5 +1,7 @@
 #pragma once
 
+#include "top_level_window.h"
+
 #include <QIcon>
 #include <QImage>
 #include <QString>
@@ -24,6 +26,9 @@ enum class Kind {
     OptionButton,
     Label,
     BorderedLabel,
+    // A label that a screen reader announces each time the program shows it on a shown window:
+    // the outcome of a long step.
+    AnnouncedLabel,
     Frame,
     DriveList,
     DirList,
@@ -57,6 +62,7 @@ struct WindowLayout {
     bool minimiseButton;
     // The icon's images as resource paths, such as ":/program-16.png": Qt takes the size that fits.
     std::span<const char* const> icon;
+    WindowRole role = WindowRole::Dialog;
 };
 
 // Gives window its caption, border, title-bar buttons, icon, fixed client size and position, and
