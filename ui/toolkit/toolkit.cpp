@@ -18,6 +18,7 @@
 #include <QRadioButton>
 #include <QResource>
 #include <QScreen>
+#include <QScrollBar>
 #include <QtEndian>
 
 #include <algorithm>
@@ -170,8 +171,14 @@ void buildWindow(QWidget& window, const WindowLayout& layout, std::span<const Co
         QWidget* control = makeControl(*layoutOfControl, parent);
         control->setObjectName(QString::fromLatin1(layoutOfControl->name));
         control->setGeometry(placeOf(*layoutOfControl, client.size()));
-        if (layoutOfControl->accessibleName)
-            control->setAccessibleName(QString::fromUtf8(layoutOfControl->accessibleName));
+        if (layoutOfControl->accessibleName) {
+            const QString name = QString::fromUtf8(layoutOfControl->accessibleName);
+            control->setAccessibleName(name);
+            // A list's scroll bars tell a screen reader when they move or come and go.
+            for (QScrollBar* bar : control->findChildren<QScrollBar*>())
+                bar->setAccessibleName(name + (bar->orientation() == Qt::Vertical ? QStringLiteral(", vertical")
+                                                                                   : QStringLiteral(", horizontal")));
+        }
         if (!layoutOfControl->visible)
             control->hide();
     }
