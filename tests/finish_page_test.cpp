@@ -10,7 +10,6 @@
 
 #include <QApplication>
 #include <QLabel>
-#include <QProgressBar>
 #include <QTest>
 
 #include <set>
@@ -29,7 +28,7 @@ public:
     explicit PaintedValues(ProgressBar& bar)
         : bar(bar)
     {
-        bar.findChild<QProgressBar*>()->installEventFilter(this);
+        bar.installEventFilter(this);
     }
     std::set<float> values;
 

@@ -5,21 +5,35 @@
 #include <QAccessible>
 #include <QPainter>
 #include <QProgressBar>
+#include <QStyleOptionProgressBar>
 
 #include <algorithm>
 #include <cmath>
 
 namespace qevx {
 
+class ProgressBar::DrawnBar : public QProgressBar {
+public:
+    using QProgressBar::QProgressBar;
+
+    // As Qt's bar paints itself, into rect of painter.
+    void paint(QPainter& painter, const QRect& rect) const
+    {
+        QStyleOptionProgressBar option;
+        initStyleOption(&option);
+        option.rect = rect;
+        style()->drawControl(QStyle::CE_ProgressBar, &option, &painter, this);
+    }
+};
+
 ProgressBar::ProgressBar(QWidget* parent)
     : QWidget(parent)
-    , bar(new QProgressBar(this))
+    , bar(new DrawnBar(this))
 {
     makeToolkitControlsAccessible();
     bar->setRange(0, drawnSteps);
     bar->setTextVisible(false);
-    // Qt's bar only draws, into this one; shown, it would be a second bar to screen readers,
-    // one that tells of every step.
+    // Shown, it would be a second bar to screen readers, one that tells of every step.
     bar->hide();
     draw();
     toldTenths = tenthsFilled();
@@ -57,10 +71,10 @@ void ProgressBar::setValue(float value)
 void ProgressBar::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    bar->render(&painter);
+    bar->paint(painter, rect());
 }
 
-void ProgressBar::resizeEvent(QResizeEvent*) { bar->setGeometry(rect()); }
+void ProgressBar::resizeEvent(QResizeEvent*) { bar->resize(size()); }
 
 void ProgressBar::draw()
 {

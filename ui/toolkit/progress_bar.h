@@ -2,8 +2,6 @@
 
 #include <QWidget>
 
-class QProgressBar;
-
 namespace qevx {
 
 // A horizontal bar whose minimum, maximum and value are single-precision numbers. Qt's bar
@@ -35,7 +33,10 @@ private:
     int tenthsFilled() const;
     double filled(double whole) const;
 
-    QProgressBar* bar;
+    // Qt's bar, whose look this one wears; never shown itself, it tells a screen reader nothing.
+    class DrawnBar;
+
+    DrawnBar* bar;
     float minimum = 0;
     float maximum = 100;
     float current = 0;
