@@ -1,15 +1,19 @@
 #!/usr/bin/env bash
-# What a blind player hears: Orca, the desktop's screen reader, on a virtual display with an
-# accessibility bus, its speech going to speech-dispatcher's dummy module and written to Orca's
-# debug log. One install of build/app/QEVX from the keyboard (tools/wine-desktop.sh), the lines
-# spoken on each window kept in build/orca/WINDOW.speech, and checked: the drive and the folder on
-# the main window, the three summary lines after the first "&Next >", the path line after the
-# second, the finish prompt after the third and the completion line after "&Finish". Says
-# "skipped: ..." where Orca or what it needs is not installed.
+# tools/orca-test.sh [BUILD]: what a blind player hears. Orca, the desktop's screen reader, on a
+# virtual display with an accessibility bus, its speech going to speech-dispatcher's dummy module
+# and written to Orca's debug log. One install of the program of BUILD (build/ by default) from the
+# keyboard (tools/wine-desktop.sh), the lines spoken on each window kept in BUILD/orca/*.speech and
+# checked: the drive and the folder on the main window, the three summary lines after the first
+# "&Next >", the path line after the second, the finish prompt after the third and the completion
+# line after "&Finish". Says "skipped: ..." where Orca or what it needs is not installed.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
-work=${QEVX_ORCA_WORK:-$top/build/orca}
-program=${QEVX_ORCA_PROGRAM:-$top/build/app/QEVX}
+build=$(cd "${1:-$top/build}" && pwd)
+work=$build/orca
+qevx_names=$build/qevx-names.sh
+# shellcheck source=/dev/null # written by configuring the build
+source "$qevx_names"
+program=$build/app/$qevx_program
 
 skip() {
     echo "skipped: Orca reading the wizard: $*"
@@ -44,10 +48,17 @@ printf 'AddModule "dummy" "sd_dummy"\nDefaultModule dummy\n' >"$XDG_CONFIG_HOME/
 id1=$work/quake/id1
 mkdir -p "$id1"
 
-qevx_names=$top/build/qevx-names.sh
 # shellcheck source=tools/wine-desktop.sh
 source "$top/tools/wine-desktop.sh"
 start_desktop
+# Orca takes the window that is active when a key is let go for one it has announced already, so a
+# key that brings up a window is held as a person holds it: the window comes up first.
+keys() {
+    for key in "$@"; do
+        xdotool keydown "$key" && sleep 0.2 && xdotool keyup "$key" && sleep 0.15
+    done
+    sleep 0.3
+}
 "$bus_launcher" --launch-immediately >"$work/bus.log" 2>&1 &
 desktop_processes+=($!)
 log=$work/orca.log
