@@ -22,7 +22,10 @@ skip() {
 for tool in orca speech-dispatcher dbus-run-session Xvfb openbox xdotool xprop; do
     command -v "$tool" >/dev/null || skip "$tool is not installed"
 done
-bus_launcher=$(ls /usr/libexec/at-spi-bus-launcher /usr/lib/at-spi2-core/at-spi-bus-launcher 2>/dev/null | head -n1 || true)
+bus_launcher=
+for candidate in /usr/libexec/at-spi-bus-launcher /usr/lib/at-spi2-core/at-spi-bus-launcher; do
+    [ -x "$candidate" ] && bus_launcher=$candidate && break
+done
 [ -n "$bus_launcher" ] || skip "at-spi2-core's at-spi-bus-launcher is not installed"
 [ -x "$program" ] || { echo "no program $program: build first" >&2; exit 1; }
 
@@ -67,8 +70,7 @@ desktop_processes+=($!)
 
 # The lines spoken, one a line, as Orca's log records them.
 spoken() { sed -n "s/^.*SPEECH OUTPUT: '\(.*\)' \?{'established.*$/\1/p" "$log" 2>/dev/null; }
-# Waits until Orca has said something, then until it has been quiet for a second and a half;
-# gives up after twenty seconds. Orca writes its log with a delay.
+# Waits until Orca's log has not grown for a second and a half, twenty seconds at most.
 settle() {
     local before=-1 now quiet=0
     for _ in $(seq 200); do
@@ -103,7 +105,8 @@ QEV, crosshair only"
     [finish-prompt]="Please decide the last option."
     [finish-page]="Pak Installation Complete!"
 )
-# The line that must follow each of these on the main window.
+# The line that must follow each of these on the main window: the first drive, which is the top
+# of the tree, and the folder the program starts in.
 declare -A followed_by=([Drive combo box.]="/" [Folders tree]="$pak_folder.")
 
 # Each lacking line of $2... in the speech file $1, one a line.

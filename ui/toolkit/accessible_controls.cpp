@@ -8,6 +8,7 @@
 #include <QAbstractItemView>
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QTimer>
 #include <QTreeView>
 
 #include <mutex>
@@ -191,28 +192,26 @@ void announceShownLabel(Label& label, [[maybe_unused]] bool wasShown)
 void tellCurrentItem(QAbstractItemView& list)
 {
     // After the list itself, which Qt tells of once the focus has come in.
-    QMetaObject::invokeMethod(
-        &list,
-        [&list] {
-            const QModelIndex current = list.currentIndex();
-            if (!list.hasFocus() || !current.isValid())
-                return;
-            // A tree's items are counted as it shows them, one row each.
-            int row = current.row();
-            if (const auto* tree = qobject_cast<const QTreeView*>(&list)) {
-                row = 0;
-                for (QModelIndex above = tree->indexAbove(current); above.isValid(); above = tree->indexAbove(above))
-                    ++row;
-            }
-            QAccessibleInterface* view = QAccessible::queryAccessibleInterface(&list);
-            QAccessibleTableInterface* table = view ? view->tableInterface() : nullptr;
-            QAccessibleInterface* item = table ? table->cellAt(row, 0) : nullptr;
-            if (!item)
-                return;
-            QAccessibleEvent event(item, QAccessible::Focus);
-            QAccessible::updateAccessibility(&event);
-        },
-        Qt::QueuedConnection);
+    // NOLINTNEXTLINE(clang-analyzer-cplusplus.NewDeleteLeaks): Qt owns the queued call and deletes it once run.
+    QTimer::singleShot(0, &list, [&list] {
+        const QModelIndex current = list.currentIndex();
+        if (!list.hasFocus() || !current.isValid())
+            return;
+        // A tree's items are counted as it shows them, one row each.
+        int row = current.row();
+        if (const auto* tree = qobject_cast<const QTreeView*>(&list)) {
+            row = 0;
+            for (QModelIndex above = tree->indexAbove(current); above.isValid(); above = tree->indexAbove(above))
+                ++row;
+        }
+        QAccessibleInterface* view = QAccessible::queryAccessibleInterface(&list);
+        QAccessibleTableInterface* table = view ? view->tableInterface() : nullptr;
+        QAccessibleInterface* item = table ? table->cellAt(row, 0) : nullptr;
+        if (!item)
+            return;
+        QAccessibleEvent event(item, QAccessible::Focus);
+        QAccessible::updateAccessibility(&event);
+    });
 }
 
 } // namespace qevx
