@@ -195,8 +195,9 @@ TEST_F(Accessibility, EveryShownPartHasANameAndItsParentUpToItsWindow)
             for (int up = 0; part && part != topPart && up < 10; ++up) {
                 QAccessibleInterface* parent = part->parent();
                 ASSERT_NE(parent, nullptr) << name;
-                if (!list || parent->object() != list)
+                if (!list || parent->object() != list) {
                     EXPECT_GE(parent->indexOfChild(part), 0) << name << " is not a child of " << partName(*parent);
+                }
                 part = parent;
             }
             EXPECT_EQ(part, topPart) << name;
