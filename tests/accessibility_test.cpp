@@ -183,7 +183,8 @@ TEST_F(Accessibility, EveryShownPartHasANameAndItsParentUpToItsWindow)
         QWidget& top = touch(window);
         QAccessibleInterface* topPart = QAccessible::queryAccessibleInterface(&top);
         for (QWidget* widget : top.findChildren<QWidget*>()) {
-            if (!widget->isVisibleTo(&top) || widget->isWindow() || widget->objectName().startsWith(QLatin1String("qt_")))
+            const bool qtsOwn = widget->objectName().startsWith(QLatin1String("qt_"));
+            if (!widget->isVisibleTo(&top) || widget->isWindow() || qtsOwn)
                 continue;
             QAccessibleInterface* part = QAccessible::queryAccessibleInterface(widget);
             ASSERT_NE(part, nullptr);
@@ -191,7 +192,8 @@ TEST_F(Accessibility, EveryShownPartHasANameAndItsParentUpToItsWindow)
             EXPECT_FALSE(part->text(QAccessible::Name).isEmpty()) << name;
             // A scroll bar stands in a box of Qt's own on the list.
             QWidget* box = widget->parentWidget();
-            auto* list = qobject_cast<QScrollBar*>(widget) ? qobject_cast<QAbstractItemView*>(box->parentWidget()) : nullptr;
+            auto* list =
+                qobject_cast<QScrollBar*>(widget) ? qobject_cast<QAbstractItemView*>(box->parentWidget()) : nullptr;
             for (int up = 0; part && part != topPart && up < 10; ++up) {
                 QAccessibleInterface* parent = part->parent();
                 ASSERT_NE(parent, nullptr) << name;

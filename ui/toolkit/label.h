@@ -7,8 +7,8 @@ namespace qevx {
 // A caption on a window. Laid out two lines high or more, it wraps its words within its
 // rectangle. Laid out for one line, it keeps to that line: a text too wide for it loses its
 // middle to an ellipsis, so that both the start and the end of a path stay in view, and the
-// whole text is its tooltip. text() and assistive technology always have the whole text.
-// An announced label is spoken by a screen reader each time the program shows it on a shown window,
+// whole text is its tooltip. text() and assistive technology always have the whole text. An
+// announced label is spoken by a screen reader each time the program shows it on a shown window,
 // whether it was hidden before or not.
 class Label : public QLabel {
     Q_OBJECT
