@@ -65,28 +65,38 @@ keys() {
 "$bus_launcher" --launch-immediately >"$work/bus.log" 2>&1 &
 desktop_processes+=($!)
 log=$work/orca.log
-orca -u "$work/prefs" --debug-file="$log" >"$work/orca.out" 2>&1 &
+# Orca writes its log line by line only to a terminal, else in blocks as they fill: it gets a
+# terminal of its own, copied into the log as it comes.
+python3 -c '
+import os, pty, sys, tty
+master, slave = pty.openpty()
+tty.setraw(slave)
+with open(sys.argv[2] + ".partial", "w") as name:
+    name.write(os.ttyname(slave))
+os.rename(sys.argv[2] + ".partial", sys.argv[2])
+with open(sys.argv[1], "ab", buffering=0) as log:
+    while chunk := os.read(master, 65536):
+        log.write(chunk)
+' "$log" "$work/terminal" &
 desktop_processes+=($!)
+within 10 test -s "$work/terminal"
+# Orca does not start while another of the same user runs, in whatever session: in a process
+# namespace of its own, where root can put it, it sees no other.
+alone=()
+if [ "$(id -u)" -eq 0 ] && unshare --pid --fork --mount-proc --kill-child true 2>/dev/null; then
+    alone=(unshare --pid --fork --mount-proc --kill-child)
+fi
+"${alone[@]}" orca -u "$work/prefs" --debug-file="$(cat "$work/terminal")" >"$work/orca.out" 2>&1 &
+desktop_processes+=($!)
+within 60 test -s "$log" || { echo "Orca did not start: $(tail -3 "$work/orca.out")" >&2; exit 1; }
+sleep 5
 
-# The lines spoken, one a line, as Orca's log records them.
-spoken() { sed -n "s/^.*SPEECH OUTPUT: '\(.*\)' \?{'established.*$/\1/p" "$log" 2>/dev/null; }
-# Waits until Orca's log has not grown for a second and a half, twenty seconds at most.
-settle() {
-    local before=-1 now quiet=0
-    for _ in $(seq 200); do
-        now=$(wc -c <"$log" 2>/dev/null || echo 0)
-        if [ "$now" = "$before" ]; then
-            quiet=$((quiet + 1))
-            [ $quiet -ge 15 ] && return 0
-        else
-            quiet=0
-        fi
-        before=$now
-        sleep 0.1
-    done
+now() { date +%T.%6N; }
+# The lines spoken from time $1 until time $2, one a line.
+spoken() {
+    awk -v from="$1" -v until="$2" '/ - SPEECH OUTPUT: / && $1 >= from && $1 < until' "$log" |
+        sed -n "s/^.*SPEECH OUTPUT: '\(.*\)' \?{'established.*$/\1/p"
 }
-within 30 test -s "$log" || skip "Orca did not start: $(tail -3 "$work/orca.out")"
-settle
 
 (cd "$qevx_pak_folder" && exec env QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$program") >"$work/program.log" 2>&1 &
 desktop_processes+=($!)
@@ -118,34 +128,35 @@ lacking() {
     done <<<"$*"
 }
 
-# What Orca said since the last window came up, kept for each window: once it has said all that
-# the window must make it say, or after a minute, and then once it has been quiet. Orca writes its
-# log with a delay, and while it is busy it answers the program's calls only after D-Bus's 25
-# seconds.
-heard=0
+# Each window by the time it came up, once Orca has said what it must of it or after a minute,
+# and then a second more: Orca, while busy, answers the program's calls only after D-Bus's timeout.
+steps=(start)
+declare -A came_up
 shown() {
     front "$2" >/dev/null
+    local from=${came_up[${steps[-1]}]}
     for _ in $(seq 600); do
-        spoken | tail -n +$((heard + 1)) >"$work/$1.speech"
+        spoken "$from" 99 >"$work/$1.speech"
         [ -z "$(lacking "$work/$1.speech" "${expected[$1]}")" ] && break
         sleep 0.1
     done
-    settle
-    spoken | tail -n +$((heard + 1)) >"$work/$1.speech"
-    heard=$(spoken | wc -l)
+    sleep 1
+    steps+=("$1")
+    came_up[$1]=$(now)
 }
 front "$qevx_caption_QEVX" >/dev/null
-settle
-spoken >"$work/start.speech"
-heard=$(spoken | wc -l)
+sleep 4
+came_up[start]=$(now)
 
 # The folders from the top of the tree down to the demo Quake's id1.
 IFS=/ read -ra folders <<<"${id1#/}"
 install_from_keyboard shown "${folders[@]}"
 
-for step in start main-window summary-page path-page finish-prompt finish-page; do
-    echo "--- Orca on $step:"
-    sed 's/^/    /' "$work/$step.speech"
+# What Orca said from the keys that brought each window up until the next keys.
+for i in $(seq 1 $((${#steps[@]} - 1))); do
+    spoken "${came_up[${steps[i - 1]}]}" "${came_up[${steps[i]}]}" >"$work/${steps[i]}.speech"
+    echo "--- Orca on ${steps[i]}:"
+    sed 's/^/    /' "$work/${steps[i]}.speech"
 done
 for step in main-window summary-page path-page finish-prompt finish-page; do
     while IFS= read -r line; do
