@@ -64,7 +64,11 @@ void collectUnnamed(QAccessibleInterface& part, const std::string& path, std::ve
 class Accessibility : public Session {
 protected:
     Accessibility() { QTestAccessibility::initialize(); }
-    ~Accessibility() override { QTestAccessibility::cleanup(); }
+    ~Accessibility() override
+    {
+        forgetWhatWasTold();
+        QTestAccessibility::cleanup();
+    }
 
     // Accessibility on, as a screen reader switches it on; false where that cannot be done here.
     static bool listening()
@@ -88,7 +92,12 @@ protected:
                 events.push_back(event);
         return events;
     }
-    static void forgetWhatWasTold() { QTestAccessibility::clearEvents(); }
+    // The recorder keeps copies of the events, which it leaves to the caller to delete.
+    static void forgetWhatWasTold()
+    {
+        qDeleteAll(QTestAccessibility::events());
+        QTestAccessibility::clearEvents();
+    }
 
     QAccessibleInterface& accessible(const char* window, const char* name) const
     {
