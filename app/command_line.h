@@ -5,12 +5,14 @@
 #include <QString>
 #include <QStringList>
 
+#include <cstdint>
+
 namespace qevx {
 
 // What the command line asks for. Qt's own options (-platform and the like) ask for nothing of
 // their own: with them alone the program is the wizard, and they reach Qt as they were given.
 struct CommandLine {
-    enum class Action { Wizard, Help, Version, Install, Wrong };
+    enum class Action : std::uint8_t { Wizard, Help, Version, Install, Wrong };
     Action action = Action::Wizard;
     // For an install: the choice texts the main window's options would write, the folders as given.
     SummaryLines lines;

@@ -1,18 +1,33 @@
-// What a screen reader finds on the six windows: every control it reaches has a name to speak.
+// What a screen reader finds on the six windows: every control it reaches has a name to speak,
+// and what it is told as the user goes through one install.
 #include "session.h"
 
 #include "dir_list.h"
 #include "drive_list.h"
+#include "file_list.h"
 #include "install3.h"
 #include "progress_bar.h"
 #include "path_case.h"
 
 #include <QAccessible>
+#include <QAbstractItemView>
 #include <QAccessibleInterface>
 #include <QDir>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QTestAccessibility>
 
 #include <string>
 #include <vector>
+
+// What the screen reader is told is seen only with accessibility switched on, which Qt does for a
+// screen reader through the platform's own classes.
+#if __has_include(<qpa/qplatformaccessibility.h>)
+#include <QtGui/private/qguiapplication_p.h>
+#include <qpa/qplatformaccessibility.h>
+#include <qpa/qplatformintegration.h>
+#define QEVX_TELLING_SEEN 1
+#endif
 
 namespace qevx::test {
 namespace {
@@ -49,6 +64,42 @@ void collectUnnamed(QAccessibleInterface& part, const std::string& path, std::ve
 
 class Accessibility : public Session {
 protected:
+    Accessibility() { QTestAccessibility::initialize(); }
+    ~Accessibility() override
+    {
+        forgetWhatWasTold();
+        QTestAccessibility::cleanup();
+    }
+
+    // Accessibility on, as a screen reader switches it on; false where that cannot be done here.
+    static bool listening()
+    {
+#ifdef QEVX_TELLING_SEEN
+        QPlatformAccessibility* platform = QGuiApplicationPrivate::platformIntegration()->accessibility();
+        if (platform)
+            platform->setActive(true);
+        return QAccessible::isActive();
+#else
+        return false;
+#endif
+    }
+
+    // What the screen reader has been told since the last call, of the type given.
+    static std::vector<QAccessibleEvent*> told(QAccessible::Event type)
+    {
+        std::vector<QAccessibleEvent*> events;
+        for (QAccessibleEvent* event : QTestAccessibility::events())
+            if (event->type() == type)
+                events.push_back(event);
+        return events;
+    }
+    // The recorder keeps copies of the events, which it leaves to the caller to delete.
+    static void forgetWhatWasTold()
+    {
+        qDeleteAll(QTestAccessibility::events());
+        QTestAccessibility::clearEvents();
+    }
+
     QAccessibleInterface& accessible(const char* window, const char* name) const
     {
         QAccessibleInterface* part = QAccessible::queryAccessibleInterface(&control<QWidget>(window, name));
@@ -129,6 +180,202 @@ TEST_F(Accessibility, TheProgressBarTellsItsOwnValues)
     EXPECT_FLOAT_EQ(bar.valueInterface()->currentValue().toFloat(), 50.5f);
     EXPECT_FLOAT_EQ(bar.valueInterface()->minimumValue().toFloat(), 0);
     EXPECT_FLOAT_EQ(bar.valueInterface()->maximumValue().toFloat(), 100);
+}
+
+// Each part a screen reader can hear of is reached from its window and named, and its parent
+// counts it among its children: an orphan is counted again and spoken without a name. Qt's own
+// scroll-area insides tell a screen reader nothing; Qt's lists do not count their scroll bars'
+// boxes.
+TEST_F(Accessibility, EveryShownPartHasANameAndItsParentUpToItsWindow)
+{
+    start();
+    for (const char* window : windowNames) {
+        QWidget& top = touch(window);
+        QAccessibleInterface* topPart = QAccessible::queryAccessibleInterface(&top);
+        for (QWidget* widget : top.findChildren<QWidget*>()) {
+            const bool qtsOwn = widget->objectName().startsWith(QLatin1String("qt_"));
+            if (!widget->isVisibleTo(&top) || widget->isWindow() || qtsOwn)
+                continue;
+            QAccessibleInterface* part = QAccessible::queryAccessibleInterface(widget);
+            ASSERT_NE(part, nullptr);
+            const std::string name = window + ("/" + partName(*part));
+            EXPECT_FALSE(part->text(QAccessible::Name).isEmpty()) << name;
+            // A scroll bar stands in a box of Qt's own on the list.
+            QWidget* box = widget->parentWidget();
+            auto* list =
+                qobject_cast<QScrollBar*>(widget) ? qobject_cast<QAbstractItemView*>(box->parentWidget()) : nullptr;
+            for (int up = 0; part && part != topPart && up < 10; ++up) {
+                QAccessibleInterface* parent = part->parent();
+                ASSERT_NE(parent, nullptr) << name;
+                if (!list || parent->object() != list) {
+                    EXPECT_GE(parent->indexOfChild(part), 0) << name << " is not a child of " << partName(*parent);
+                }
+                part = parent;
+            }
+            EXPECT_EQ(part, topPart) << name;
+        }
+    }
+}
+
+// A frame is introduced by its title; a dialog by its title and its longer texts; a message by its
+// title and every text on it, which the summary and path pages need for their short lines.
+TEST_F(Accessibility, EachWindowIsAFrameADialogOrAMessage)
+{
+    const std::pair<const char*, QAccessible::Role> roles[] = {
+        {"QEVX", QAccessible::Window},        {"Install1", QAccessible::AlertMessage},
+        {"Install2", QAccessible::AlertMessage}, {"Install3", QAccessible::Dialog},
+        {"Help", QAccessible::Dialog},        {"Trouble", QAccessible::Dialog},
+    };
+    start();
+    for (const auto& [window, role] : roles) {
+        const QAccessibleInterface* top = QAccessible::queryAccessibleInterface(&touch(window));
+        ASSERT_NE(top, nullptr) << window;
+        EXPECT_EQ(top->role(), role) << window;
+        // The title stays the window's name.
+        EXPECT_EQ(top->text(QAccessible::Name), caption(window)) << window;
+    }
+}
+
+// A screen reader reads a combo box's value from its text.
+TEST_F(Accessibility, TheDriveListsTextIsItsDrive)
+{
+    start();
+    QAccessibleInterface& list = accessible("QEVX", "Drive1");
+    QAccessibleTextInterface* text = list.textInterface();
+    ASSERT_NE(text, nullptr);
+    const QString drive = control<DriveList>("QEVX", "Drive1").drive();
+    ASSERT_FALSE(drive.isEmpty());
+    EXPECT_EQ(text->text(0, text->characterCount()), drive);
+    EXPECT_EQ(text->text(0, -1), drive);
+    EXPECT_EQ(text->text(1, -1), drive.mid(1));
+    EXPECT_EQ(text->selectionCount(), 0);
+}
+
+class ListsOnFolders : public Accessibility {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(top.isValid());
+        ASSERT_TRUE(QDir(top.path()).mkpath("quake/id1"));
+        ASSERT_TRUE(QDir(top.path()).mkpath("quake/maps"));
+        start();
+    }
+
+    // The directory list's item of that name, as a screen reader finds it among the list's rows.
+    QAccessibleInterface* folderItem(const QString& name)
+    {
+        QAccessibleTableInterface* table = accessible("QEVX", "Dir1").tableInterface();
+        for (int row = 0; table && row < table->rowCount(); ++row)
+            if (QAccessibleInterface* item = table->cellAt(row, 0); item && item->text(QAccessible::Name) == name)
+                return item;
+        return nullptr;
+    }
+
+    // Tab onto the list, then what the screen reader was told has the focus, last.
+    QString focusedOnTabbingTo(const char* list)
+    {
+        EXPECT_TRUE(becomesActive("QEVX"));
+        EXPECT_TRUE(listening()) << "Qt's private headers are not installed (qt6-base-private-dev)";
+        forgetWhatWasTold();
+        control<QWidget>("QEVX", list).setFocus(Qt::TabFocusReason);
+        QCoreApplication::processEvents();
+        const std::vector<QAccessibleEvent*> focus = told(QAccessible::Focus);
+        if (focus.empty() || !focus.back()->accessibleInterface())
+            return {};
+        return focus.back()->accessibleInterface()->text(QAccessible::Name);
+    }
+
+    QTemporaryDir top;
+};
+
+// A folder is open to a screen reader only when the list shows folders inside it.
+TEST_F(ListsOnFolders, OnlyAFolderThatShowsFoldersInsideItIsExpanded)
+{
+    DirList& list = control<DirList>("QEVX", "Dir1");
+    ASSERT_TRUE(list.setPath(top.filePath("quake")));
+    ASSERT_NE(folderItem("quake"), nullptr);
+    EXPECT_TRUE(folderItem("quake")->state().expanded);
+    ASSERT_NE(folderItem("id1"), nullptr);
+    EXPECT_FALSE(folderItem("id1")->state().expanded);
+    EXPECT_FALSE(folderItem("id1")->state().expandable);
+
+    ASSERT_TRUE(list.setPath(top.filePath("quake/id1")));
+    EXPECT_TRUE(folderItem("quake")->state().expanded);
+    ASSERT_NE(folderItem("id1"), nullptr);
+    EXPECT_FALSE(folderItem("id1")->state().expanded);
+}
+
+TEST_F(ListsOnFolders, TheFolderListTellsItsFolderWhenItTakesTheFocus)
+{
+    ASSERT_TRUE(control<DirList>("QEVX", "Dir1").setPath(top.filePath("quake")));
+    EXPECT_EQ(focusedOnTabbingTo("Dir1"), "quake");
+}
+
+// The first file is the one the arrow keys start from; it is current, not chosen.
+TEST_F(ListsOnFolders, TheFileListTellsItsFirstFileWhenItTakesTheFocus)
+{
+    QFile(top.filePath("quake/id1/pak1.pak")).open(QIODevice::WriteOnly);
+    QFile(top.filePath("quake/id1/pak0.pak")).open(QIODevice::WriteOnly);
+    ASSERT_TRUE(control<DirList>("QEVX", "Dir1").setPath(top.filePath("quake/id1")));
+    EXPECT_EQ(focusedOnTabbingTo("File1"), "pak0.pak");
+    EXPECT_TRUE(control<FileList>("QEVX", "File1").selectedItems().isEmpty());
+}
+
+// "Pak Installation Complete!" is spoken each time the run shows it on the shown page, also when
+// it was up already from an earlier run, and never while the page is hidden.
+TEST_F(Accessibility, TheCompletionLineIsAnnouncedEachTimeTheRunShowsIt)
+{
+    Install3& page = windows.install3();
+    QWidget& line = control<QWidget>("Install3", "Label3");
+    if (!listening())
+        GTEST_SKIP() << "Qt's private headers are not installed (qt6-base-private-dev)";
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    const QAccessible::Event announcement = QAccessible::Announcement;
+#else
+    // Without announcements, a notification that shows.
+    const QAccessible::Event announcement = QAccessible::ObjectShow;
+    EXPECT_EQ(accessible("Install3", "Label3").role(), QAccessible::Notification);
+    EXPECT_EQ(accessible("Install3", "Label3").text(QAccessible::Name), "Pak Installation Complete!");
+#endif
+    const auto announced = [&] {
+        int count = 0;
+        for (const QAccessibleEvent* event : told(announcement))
+            count += event->object() == &line;
+        forgetWhatWasTold();
+        return count;
+    };
+    page.ShowLine(StatusLine::Completion);
+    page.HideLine(StatusLine::Completion);
+    EXPECT_EQ(announced(), 0);
+
+    windows.show(page);
+    forgetWhatWasTold();
+    page.ShowLine(StatusLine::Completion);
+    EXPECT_EQ(announced(), 1);
+    page.ShowLine(StatusLine::Working);
+    page.ShowLine(StatusLine::Completion);
+    EXPECT_EQ(announced(), 1);
+    // The other lines are read with the page, not announced.
+    EXPECT_EQ(accessible("Install3", "Label1").role(), QAccessible::StaticText);
+}
+
+// The run sets the bar 200 times; a screen reader hears of ten of them.
+TEST_F(Accessibility, TheProgressBarTellsOfEachTenthOnly)
+{
+    Install3& page = windows.install3();
+    windows.show(page);
+    const QWidget& bar = control<QWidget>("Install3", "ProgressBar1");
+    if (!listening())
+        GTEST_SKIP() << "Qt's private headers are not installed (qt6-base-private-dev)";
+    forgetWhatWasTold();
+    for (float value = 0.5f; value <= page.ProgressMax(); value += 0.5f)
+        page.SetProgressValue(value);
+    std::vector<float> values;
+    for (QAccessibleEvent* event : told(QAccessible::ValueChanged)) {
+        EXPECT_EQ(event->object(), &bar);
+        values.push_back(static_cast<QAccessibleValueChangeEvent*>(event)->value().toFloat());
+    }
+    EXPECT_THAT(values, ::testing::ElementsAre(10, 20, 30, 40, 50, 60, 70, 80, 90, 100));
 }
 
 } // namespace

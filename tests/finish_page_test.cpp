@@ -12,7 +12,6 @@
 
 #include <QApplication>
 #include <QLabel>
-#include <QProgressBar>
 #include <QTest>
 
 #include <set>
@@ -31,7 +30,7 @@ public:
     explicit PaintedValues(ProgressBar& bar)
         : bar(bar)
     {
-        bar.findChild<QProgressBar*>()->installEventFilter(this);
+        bar.installEventFilter(this);
     }
     std::set<float> values;
 

@@ -432,12 +432,39 @@ TEST(ProgressBar, DrawsANewValueBeforeSettingReturnsWithoutProcessingEvents)
     bar.setGeometry(0, 0, 200, 17);
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-    PaintCounter counter(*bar.findChild<QProgressBar*>());
+    PaintCounter counter(bar);
     bar.setValue(50);
     const int paintedAtFifty = counter.paints;
     EXPECT_GE(paintedAtFifty, 1);
     bar.setValue(50.5f);
     EXPECT_GT(counter.paints, paintedAtFifty);
+}
+
+// The bar looks exactly as Qt's own bar at the same share of its range, on the screen and in a
+// picture of its window.
+TEST(ProgressBar, LooksAsQtsBarAtTheSameShare)
+{
+    QWidget window;
+    window.resize(240, 60);
+    ProgressBar bar(&window);
+    bar.setGeometry(10, 10, 200, 17);
+    QProgressBar qts(&window);
+    qts.setGeometry(10, 33, 200, 17);
+    qts.setRange(0, ProgressBar::drawnSteps);
+    qts.setTextVisible(false);
+    const auto looksTheSame = [&] {
+        const QImage picture = window.grab().toImage();
+        return picture.copy(bar.geometry()) == picture.copy(qts.geometry());
+    };
+    bar.setValue(37.5f);
+    qts.setValue(3750);
+    EXPECT_TRUE(looksTheSame()) << "before the window is shown";
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    EXPECT_TRUE(looksTheSame());
+    bar.setValue(100);
+    qts.setValue(ProgressBar::drawnSteps);
+    EXPECT_TRUE(looksTheSame());
 }
 
 TEST(StatusBar, HasNoSizeGripOnAWindowThatCannotBeResized)

@@ -8,8 +8,9 @@ set -euo pipefail
 # loads the font configuration while Qt connects to the display. lintian: the package test
 # checks the .deb with Debian's own checker. xvfb and xauth: the start and wake-up benchmarks run
 # the program under a virtual display. qt6-wayland: the Wayland plug-in that the portable Linux
-# folder carries.
-packages=(cmake ninja-build g++ qt6-base-dev libxcb1-dev libxcb-xkb-dev libfontconfig-dev libgtest-dev libgmock-dev fonts-dejavu-core fonts-liberation2
+# folder carries. qt6-base-private-dev: the accessibility test switches accessibility on as a screen
+# reader does, through Qt's platform classes.
+packages=(cmake ninja-build g++ qt6-base-dev qt6-base-private-dev libxcb1-dev libxcb-xkb-dev libfontconfig-dev libgtest-dev libgmock-dev fonts-dejavu-core fonts-liberation2
     desktop-file-utils appstream dpkg-dev lintian clang-tidy cppcheck
     xvfb xauth qt6-wayland)
 # The Windows cross build, Wine, the setup's compiler, zip for the portable zip (Info-ZIP's, as
@@ -26,6 +27,10 @@ wayland_packages=(mutter weston xwayland qt6-wayland dbus-daemon x11-utils xdoto
 # Debian 13), for the fuzz run over the pak check (tools/fuzz.sh); skipped, saying so, where these
 # cannot be installed.
 fuzz_packages=(clang libclang-rt-dev)
+# Orca, the desktop's screen reader, speaking to speech-dispatcher, on the accessibility bus of
+# at-spi2-core, for the test of what it says through one install (tools/orca-test.sh); skipped,
+# saying so, where these cannot be installed.
+accessibility_packages=(orca speech-dispatcher at-spi2-core dbus-daemon openbox xdotool x11-utils)
 # debootstrap: the bare Debian 12 and 13 systems that the portable Linux folder and the project are
 # tried in (tools/linux-portable-test.sh, tools/debian13-test.sh, which also drive the program with
 # xdotool under openbox); skipped, saying so, where it cannot be installed.
@@ -38,7 +43,7 @@ missing_of() {
 }
 mapfile -t missing < <(missing_of "${packages[@]}")
 mapfile -t optional_missing < <(missing_of "${windows_packages[@]}" "${fuzz_packages[@]}" "${wayland_packages[@]}" \
-    "${portable_packages[@]}")
+    "${accessibility_packages[@]}" "${portable_packages[@]}")
 [ ${#missing[@]} -eq 0 ] && [ ${#optional_missing[@]} -eq 0 ] && exit 0
 
 sudo=()

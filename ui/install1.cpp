@@ -10,7 +10,7 @@ namespace qevx {
 namespace {
 
 const WindowLayout install1Window = {"Install1", QEVX_DISPLAY_NAME " - Install", {1068, 3876, 6816, 2076}, false,
-                                     programIcon};
+                                     programIcon, WindowRole::Message};
 
 const ControlLayout install1Controls[] = {
     {"Command2", Kind::Button, nullptr, "&Next >", {2280, 1560, 1572, 372}, 0, true},

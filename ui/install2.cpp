@@ -10,7 +10,7 @@ namespace qevx {
 namespace {
 
 const WindowLayout install2Window = {"Install2", QEVX_DISPLAY_NAME " - Install", {756, 1320, 6360, 2076}, false,
-                                     programIcon};
+                                     programIcon, WindowRole::Message};
 
 const ControlLayout install2Controls[] = {
     {"Command2", Kind::Button, nullptr, "&Next >", {1920, 1560, 1572, 372}, 0, true},

@@ -20,7 +20,7 @@ const WindowLayout install3Window = {"Install3", QEVX_DISPLAY_NAME " - Install",
 
 const ControlLayout install3Controls[] = {
     {"Label1", Kind::Label, nullptr, "Installing pak file ... please wait.", {120, 360, 2652, 252}, 0, false},
-    {"Label3", Kind::Label, nullptr, "Pak Installation Complete!", {120, 600, 2652, 252}, 1, false},
+    {"Label3", Kind::AnnouncedLabel, nullptr, "Pak Installation Complete!", {120, 600, 2652, 252}, 1, false},
     {"Label2", Kind::Label, nullptr, "Please decide the last option.", {120, 120, 2172, 252}, 2, true},
     {"Frame1", Kind::Frame, nullptr, "", {3120, 0, 2532, 1212}, 3, true, "Last option"},
     {"Command1", Kind::Button, "Frame1", "&Finish", {120, 240, 2292, 372}, 4, true},

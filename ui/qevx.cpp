@@ -22,7 +22,8 @@ namespace qevx {
 
 namespace {
 
-const WindowLayout qevxWindow = {"QEVX", QEVX_DISPLAY_NAME, {720, 1068, 7740, 5352}, true, programIcon};
+const WindowLayout qevxWindow = {"QEVX", QEVX_DISPLAY_NAME, {720, 1068, 7740, 5352}, true, programIcon,
+                                  WindowRole::Frame};
 
 // Option buttons are placed inside their frames.
 const ControlLayout qevxControls[] = {

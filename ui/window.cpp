@@ -7,7 +7,8 @@
 namespace qevx {
 
 Window::Window(WindowSet& windows, WindowId id, const WindowLayout& layout, std::span<const ControlLayout> controls)
-    : windows(windows)
+    : TopLevelWindow(layout.role)
+    , windows(windows)
     , windowId(id)
 {
     buildWindow(*this, layout, controls);

@@ -14,6 +14,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <thread>
@@ -143,7 +144,7 @@ bool writeAll(QFile& out, const char* data, qint64 size)
     return true;
 }
 
-enum class CopyFault { None, Read, Write };
+enum class CopyFault : std::uint8_t { None, Read, Write };
 
 // Copies in to out a chunk at a time. A check sees each chunk before it is written and stops the
 // copy at a fault it sees early; what it makes of the whole is for the caller to ask.

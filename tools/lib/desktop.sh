@@ -62,15 +62,23 @@ stop_xvfb() {
 # Whether a window manager has taken the screen of $DISPLAY: it names itself on the root window.
 window_manager_runs() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
 
+# The processes that end with the display when the script ends, after the command $at_exit names;
+# a script adds those it starts on the display.
+desktop_processes=()
+end_desktop() {
+    ${at_exit:-true}
+    kill "${desktop_processes[@]}" 2>/dev/null || true
+}
+
 # Starts the display and openbox on it (without a window manager a window shown after a hidden
-# one gets no keyboard); both stop when the script ends, after the commands in $at_exit.
+# one gets no keyboard); both stop when the script ends.
 start_desktop() {
     start_xvfb
     export DISPLAY=$xvfb_display
+    desktop_processes+=("$xvfb_pid")
     openbox >/dev/null 2>&1 &
-    local openbox=$!
-    # shellcheck disable=SC2064 # the ids are fixed now
-    trap "${at_exit:-true}; kill $openbox $xvfb_pid 2>/dev/null || true" EXIT
+    desktop_processes+=($!)
+    trap end_desktop EXIT
     # A window shown before openbox has taken the screen stays unmapped.
     within 30 window_manager_runs || fail "openbox did not take the screen"
 }
@@ -92,7 +100,7 @@ keys() { xdotool key --delay 150 "$@"; sleep 0.3; }
 
 # From the main window: Blue, Upper and QEV, the first drive, its root, then the folders $2...
 # (QUAKE and ID1 where none are given) typed in the directory list; calls $1 NAME CAPTION for
-# each window as it comes to the front, then "&Finish".
+# each window as it comes to the front, the finish page before and after "&Finish".
 install_from_keyboard() {
     local shown=$1 folder
     shift
@@ -105,7 +113,7 @@ install_from_keyboard() {
     "$shown" main-window "$qevx_caption_QEVX"
     keys alt+n && "$shown" summary-page "$qevx_caption_Install1"
     keys alt+n && "$shown" path-page "$qevx_caption_Install2"
-    keys alt+n && front "$qevx_caption_Install3" >/dev/null
+    keys alt+n && "$shown" finish-prompt "$qevx_caption_Install3"
     keys alt+f
     sleep 3
     "$shown" finish-page "$qevx_caption_Install3"

@@ -11,7 +11,8 @@ use_wine_prefix() {
 }
 
 # Wine's programs in the prefix end with the script, before its display.
-at_exit="wineserver -k 2>/dev/null || true"
+end_wine() { wineserver -k 2>/dev/null || true; }
+at_exit=end_wine
 
 # A new, empty folder $work with a Wine prefix of its own in $work/wine, made on a new desktop.
 start_fresh_prefix() {

@@ -1,5 +1,6 @@
 #include "dir_list.h"
 
+#include "accessible_controls.h"
 #include "built_in_picture.h"
 
 
@@ -8,6 +9,7 @@
 #include <QHeaderView>
 
 #include <algorithm>
+#include <vector>
 
 namespace qevx {
 
@@ -68,6 +70,12 @@ bool DirList::setPath(const QString& path)
     return true;
 }
 
+void DirList::focusInEvent(QFocusEvent* event)
+{
+    QTreeWidget::focusInEvent(event);
+    tellCurrentItem(*this);
+}
+
 void DirList::drawBranches(QPainter*, const QRect&, const QModelIndex&) const {}
 
 void DirList::fill()
@@ -79,6 +87,7 @@ void DirList::fill()
     while (!up.isRoot() && up.cdUp())
         chain.prepend(up.absolutePath());
     QTreeWidgetItem* here = nullptr;
+    std::vector<QTreeWidgetItem*> opened;
     for (const QString& directory : chain) {
         const QString name = QDir(directory).isRoot() ? QDir::toNativeSeparators(directory) : QDir(directory).dirName();
         QTreeWidgetItem* item = makeItem(name, QDir::toNativeSeparators(directory), openIcon);
@@ -87,6 +96,7 @@ void DirList::fill()
         else
             addTopLevelItem(item);
         here = item;
+        opened.push_back(item);
     }
     // Hidden directories too, since games live in some (Steam's under ~/.local), but after the
     // others, which are the ones usually looked for.
@@ -96,7 +106,9 @@ void DirList::fill()
                           [](const QFileInfo& directory) { return !directory.isHidden(); });
     for (const QFileInfo& directory : directories)
         here->addChild(makeItem(directory.fileName(), QDir::toNativeSeparators(directory.absoluteFilePath()), closedIcon));
-    expandAll();
+    // Only a folder that shows folders inside it is open to a screen reader.
+    for (QTreeWidgetItem* item : opened)
+        item->setExpanded(item->childCount() > 0);
     setCurrentItem(here);
     // The open directory and as many of those inside it as fit: scrolled no further than the
     // last of them needs, and never past the open one.

@@ -24,6 +24,7 @@ signals:
     void cannotOpen(const QString& path);
 
 protected:
+    void focusInEvent(QFocusEvent* event) override;
     // Open folders show the way down by their indentation alone: nothing to fold.
     void drawBranches(QPainter* painter, const QRect& rect, const QModelIndex& index) const override;
 

@@ -1,5 +1,7 @@
 #include "file_list.h"
 
+#include "accessible_controls.h"
+
 #include <QDir>
 
 namespace qevx {
@@ -17,6 +19,17 @@ void FileList::setPath(const QString& path)
     current = path;
     clear();
     addItems(QDir(path).entryList(QDir::Files, QDir::Name | QDir::IgnoreCase));
+}
+
+void FileList::focusInEvent(QFocusEvent* event)
+{
+    QListWidget::focusInEvent(event);
+    // The list only shows the files and chooses none, but a screen reader names the one the
+    // arrow keys start from. Made current only now: Qt tells of a list's new current item even
+    // while another control has the focus.
+    if (!currentIndex().isValid() && count() > 0)
+        selectionModel()->setCurrentIndex(model()->index(0, 0), QItemSelectionModel::NoUpdate);
+    tellCurrentItem(*this);
 }
 
 } // namespace qevx

@@ -5,7 +5,7 @@
 namespace qevx {
 
 // The names of the files, not the directories, in one directory, sorted; starts at the process's
-// current directory.
+// current directory. Taking the focus, it makes its first file the current one, not selected.
 class FileList : public QListWidget {
     Q_OBJECT
 public:
@@ -14,6 +14,9 @@ public:
     const QString& path() const;
     // Shows the files of the directory at path, read afresh.
     void setPath(const QString& path);
+
+protected:
+    void focusInEvent(QFocusEvent* event) override;
 
 private:
     QString current;

@@ -1,5 +1,7 @@
 #include "label.h"
 
+#include "accessible_controls.h"
+
 #include <QHelpEvent>
 #include <QPainter>
 #include <QStyle>
@@ -8,13 +10,25 @@
 
 namespace qevx {
 
-Label::Label(QWidget* parent)
+Label::Label(QWidget* parent, bool announced)
     : QLabel(parent)
+    , announced(announced)
 {
+    makeToolkitControlsAccessible();
     // A path or a choice is shown as it stands, never read as markup.
     setTextFormat(Qt::PlainText);
     setWordWrap(true);
     setAlignment(Qt::AlignLeft | Qt::AlignTop);
+}
+
+bool Label::isAnnounced() const { return announced; }
+
+void Label::setVisible(bool visible)
+{
+    const bool wasShown = isVisible();
+    QLabel::setVisible(visible);
+    if (announced && visible && isVisible())
+        announceShownLabel(*this, wasShown);
 }
 
 bool Label::holdsOneLine() const

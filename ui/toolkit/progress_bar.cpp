@@ -3,25 +3,40 @@
 #include "accessible_controls.h"
 
 #include <QAccessible>
+#include <QPainter>
 #include <QProgressBar>
-#include <QVBoxLayout>
+#include <QStyleOptionProgressBar>
 
 #include <algorithm>
 #include <cmath>
 
 namespace qevx {
 
+class ProgressBar::DrawnBar : public QProgressBar {
+public:
+    using QProgressBar::QProgressBar;
+
+    // As Qt's bar paints itself, into rect of painter.
+    void paint(QPainter& painter, const QRect& rect) const
+    {
+        QStyleOptionProgressBar option;
+        initStyleOption(&option);
+        option.rect = rect;
+        style()->drawControl(QStyle::CE_ProgressBar, &option, &painter, this);
+    }
+};
+
 ProgressBar::ProgressBar(QWidget* parent)
     : QWidget(parent)
-    , bar(new QProgressBar(this))
+    , bar(new DrawnBar(this))
 {
     makeToolkitControlsAccessible();
     bar->setRange(0, drawnSteps);
     bar->setTextVisible(false);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(bar);
+    // Shown, it would be a second bar to screen readers, one that tells of every step.
+    bar->hide();
     draw();
+    toldTenths = tenthsFilled();
 }
 
 float ProgressBar::min() const { return minimum; }
@@ -45,17 +60,37 @@ void ProgressBar::setValue(float value)
     current = value;
     draw();
     // A screen reader follows the bar as it fills.
+    const int tenths = tenthsFilled();
+    if (tenths == toldTenths)
+        return;
+    toldTenths = tenths;
     QAccessibleValueChangeEvent event(this, current);
     QAccessible::updateAccessibility(&event);
 }
 
+void ProgressBar::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    bar->paint(painter, rect());
+}
+
+void ProgressBar::resizeEvent(QResizeEvent*) { bar->resize(size()); }
+
 void ProgressBar::draw()
 {
-    const double span = double(maximum) - double(minimum);
-    const double share = span > 0 ? (double(current) - double(minimum)) / span : 0.0;
-    bar->setValue(int(std::lround(std::clamp(share, 0.0, 1.0) * drawnSteps)));
+    bar->setValue(int(std::lround(filled(drawnSteps))));
     // The install loop processes no events between values, so paint now.
-    bar->repaint();
+    repaint();
+}
+
+// Whole tenths reckoned on the range itself, which half steps on a range of 100 reach exactly.
+int ProgressBar::tenthsFilled() const { return int(std::floor(filled(10))); }
+
+// How much of the range the value has filled, on a scale from 0 to whole.
+double ProgressBar::filled(double whole) const
+{
+    const double span = double(maximum) - double(minimum);
+    return span > 0 ? std::clamp((double(current) - double(minimum)) * whole / span, 0.0, whole) : 0.0;
 }
 
 } // namespace qevx

@@ -1,6 +1,16 @@
 #include "top_level_window.h"
 
+#include "accessible_controls.h"
+
 namespace qevx {
+
+TopLevelWindow::TopLevelWindow(WindowRole role)
+    : windowRole(role)
+{
+    makeToolkitControlsAccessible();
+}
+
+WindowRole TopLevelWindow::role() const { return windowRole; }
 
 void TopLevelWindow::setVisible(bool visible)
 {

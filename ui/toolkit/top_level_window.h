@@ -3,9 +3,15 @@
 #include <QPoint>
 #include <QWidget>
 
+#include <cstdint>
 #include <optional>
 
 namespace qevx {
+
+// What a screen reader takes a window for, and so what it reads out as the window comes up: a frame
+// by its title alone; a dialog by its title and its longer texts, those of three words or more;
+// a message by its title and every text on it.
+enum class WindowRole : std::uint8_t { Frame, Dialog, Message };
 
 // A window of its own on the screen that comes back where it was when it was hidden, whatever the
 // window manager did with it meanwhile: Mutter puts a hidden window's client area where its frame
@@ -13,11 +19,13 @@ namespace qevx {
 class TopLevelWindow : public QWidget {
     Q_OBJECT
 public:
-    TopLevelWindow() = default;
+    explicit TopLevelWindow(WindowRole role = WindowRole::Dialog);
 
+    WindowRole role() const;
     void setVisible(bool visible) override;
 
 private:
+    WindowRole windowRole;
     // Where the client area stood when the window was last hidden; empty before the first hide.
     std::optional<QPoint> placeWhenHidden;
 };

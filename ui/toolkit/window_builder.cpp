@@ -13,6 +13,7 @@
 #include <QGroupBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 
 #include <algorithm>
 #include <set>
@@ -23,9 +24,9 @@ namespace qevx {
 
 namespace {
 
-Label* makeLabel(const QString& caption, bool bordered, QWidget* parent)
+Label* makeLabel(const QString& caption, bool bordered, QWidget* parent, bool announced = false)
 {
-    auto* label = new Label(parent);
+    auto* label = new Label(parent, announced);
     if (bordered) {
         label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         label->setMargin(1);
@@ -47,6 +48,8 @@ QWidget* makeControl(const ControlLayout& layout, QWidget* parent)
         return makeLabel(caption, false, parent);
     case Kind::BorderedLabel:
         return makeLabel(caption, true, parent);
+    case Kind::AnnouncedLabel:
+        return makeLabel(caption, false, parent, true);
     case Kind::Frame:
         return new QGroupBox(caption, parent);
     case Kind::DriveList:
@@ -113,8 +116,14 @@ void buildWindow(QWidget& window, const WindowLayout& layout, std::span<const Co
         QWidget* control = makeControl(*layoutOfControl, parent);
         control->setObjectName(QString::fromLatin1(layoutOfControl->name));
         control->setGeometry(placeOf(*layoutOfControl, client.size()));
-        if (layoutOfControl->accessibleName)
-            control->setAccessibleName(QString::fromUtf8(layoutOfControl->accessibleName));
+        if (layoutOfControl->accessibleName) {
+            const QString name = QString::fromUtf8(layoutOfControl->accessibleName);
+            control->setAccessibleName(name);
+            // A list's scroll bars tell a screen reader when they move or come and go.
+            for (QScrollBar* bar : control->findChildren<QScrollBar*>())
+                bar->setAccessibleName(name + (bar->orientation() == Qt::Vertical ? QStringLiteral(", vertical")
+                                                                                   : QStringLiteral(", horizontal")));
+        }
         if (!layoutOfControl->visible)
             control->hide();
     }

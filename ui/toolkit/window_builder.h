@@ -1,5 +1,6 @@
 #pragma once
 
+#include "top_level_window.h"
 #include "twips.h"
 
 #include <QString>
@@ -16,6 +17,9 @@ enum class Kind { // NOLINT(performance-enum-size)
     OptionButton,
     Label,
     BorderedLabel,
+    // A label that a screen reader announces each time the program shows it on a shown window:
+    // the outcome of a long step.
+    AnnouncedLabel,
     Frame,
     DriveList,
     DirList,
@@ -49,6 +53,7 @@ struct WindowLayout {
     bool minimiseButton;
     // The icon's images as built-in pictures, such as ":/program-16.rgba": Qt takes the size that fits.
     std::span<const char* const> icon;
+    WindowRole role = WindowRole::Dialog;
 };
 
 // Gives window its caption, border, title-bar buttons, icon, fixed client size and position, and

@@ -1,0 +1,170 @@
+#!/usr/bin/env bash
+# tools/orca-test.sh [BUILD]: what a blind player hears. Orca, the desktop's screen reader, on a
+# virtual display with an accessibility bus, its speech going to speech-dispatcher's dummy module
+# and written to Orca's debug log. One install of the program of BUILD (build/ by default) from the
+# keyboard (tools/lib/desktop.sh), the lines spoken on each window kept in BUILD/orca/*.speech and
+# checked: the drive and the folder on the main window, the three summary lines after the first
+# "&Next >", the path line after the second, the finish prompt after the third and the completion
+# line after "&Finish". Says "skipped: ..." where Orca or what it needs is not installed.
+set -euo pipefail
+top=$(cd "$(dirname "$0")/.." && pwd)
+build=$(cd "${1:-$top/build}" && pwd)
+work=$build/orca
+qevx_names=$build/qevx-names.sh
+# shellcheck source=/dev/null # written by configuring the build
+source "$qevx_names"
+program=$build/app/$qevx_program
+
+skip() {
+    echo "skipped: Orca reading the wizard: $*"
+    exit 0
+}
+for tool in orca speech-dispatcher dbus-run-session Xvfb openbox xdotool xprop; do
+    command -v "$tool" >/dev/null || skip "$tool is not installed"
+done
+bus_launcher=
+for candidate in /usr/libexec/at-spi-bus-launcher /usr/lib/at-spi2-core/at-spi-bus-launcher; do
+    [ -x "$candidate" ] && bus_launcher=$candidate && break
+done
+[ -n "$bus_launcher" ] || skip "at-spi2-core's at-spi-bus-launcher is not installed"
+[ -x "$program" ] || { echo "no program $program: build first" >&2; exit 1; }
+
+# A session bus of its own, which ends with the script.
+if [ -z "${QEVX_ORCA_SESSION:-}" ]; then
+    rm -rf "$work"
+    mkdir -p "$work"
+    QEVX_ORCA_SESSION=1 exec dbus-run-session -- "$0" "$@"
+fi
+
+test_name="Orca test"
+# shellcheck source=tools/lib/desktop.sh
+source "$top/tools/lib/desktop.sh"
+# Every line Orca misses is told, not only the first.
+failures=$work/failures
+: >"$failures"
+
+# Everything Orca and speech-dispatcher keep, in the work folder: speech to the dummy module.
+export HOME=$work/home XDG_CONFIG_HOME=$work/home/.config XDG_DATA_HOME=$work/home/.local/share \
+    XDG_CACHE_HOME=$work/home/.cache XDG_RUNTIME_DIR=$work/run
+mkdir -p "$XDG_CONFIG_HOME/speech-dispatcher" "$XDG_RUNTIME_DIR" "$XDG_DATA_HOME" "$XDG_CACHE_HOME"
+chmod 700 "$XDG_RUNTIME_DIR"
+printf 'AddModule "dummy" "sd_dummy"\nDefaultModule dummy\n' >"$XDG_CONFIG_HOME/speech-dispatcher/speechd.conf"
+id1=$work/quake/id1
+mkdir -p "$id1"
+
+start_desktop
+# Orca takes the window that is active when a key is let go for one it has announced already, so a
+# key that brings up a window is held as a person holds it: the window comes up first.
+keys() {
+    for key in "$@"; do
+        xdotool keydown "$key" && sleep 0.2 && xdotool keyup "$key" && sleep 0.15
+    done
+    sleep 0.3
+}
+"$bus_launcher" --launch-immediately >"$work/bus.log" 2>&1 &
+desktop_processes+=($!)
+log=$work/orca.log
+# Orca writes its log line by line only to a terminal, else in blocks as they fill: it gets a
+# terminal of its own, copied into the log as it comes.
+python3 -c '
+import os, pty, sys, tty
+master, slave = pty.openpty()
+tty.setraw(slave)
+with open(sys.argv[2] + ".partial", "w") as name:
+    name.write(os.ttyname(slave))
+os.rename(sys.argv[2] + ".partial", sys.argv[2])
+with open(sys.argv[1], "ab", buffering=0) as log:
+    while chunk := os.read(master, 65536):
+        log.write(chunk)
+' "$log" "$work/terminal" &
+desktop_processes+=($!)
+within 10 test -s "$work/terminal"
+# Orca does not start while another of the same user runs, in whatever session: in a process
+# namespace of its own, where root can put it, it sees no other.
+alone=()
+if [ "$(id -u)" -eq 0 ] && unshare --pid --fork --mount-proc --kill-child true 2>/dev/null; then
+    alone=(unshare --pid --fork --mount-proc --kill-child)
+fi
+"${alone[@]}" orca -u "$work/prefs" --debug-file="$(cat "$work/terminal")" >"$work/orca.out" 2>&1 &
+desktop_processes+=($!)
+within 60 test -s "$log" || { echo "Orca did not start: $(tail -3 "$work/orca.out")" >&2; exit 1; }
+sleep 5
+
+now() { date +%T.%6N; }
+# The lines spoken from time $1 until time $2, one a line.
+spoken() {
+    awk -v from="$1" -v until="$2" '/ - SPEECH OUTPUT: / && $1 >= from && $1 < until' "$log" |
+        sed -n "s/^.*SPEECH OUTPUT: '\(.*\)' \?{'established.*$/\1/p"
+}
+
+(cd "$qevx_pak_folder" && exec env QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$program") >"$work/program.log" 2>&1 &
+desktop_processes+=($!)
+
+# What a window must make Orca say, as whole spoken lines or parts of one (grep -F), one a line.
+pak_folder=$(basename "$qevx_pak_folder")
+declare -A expected=(
+    # Tab onto the lists: each says what it is, then its drive or folder.
+    [main-window]="Drive combo box.
+Folders tree
+$pak_folder."
+    [summary-page]="Blue Crosshair
+Upper Quadrant
+QEV, crosshair only"
+    [path-page]="${id1^^}/"
+    [finish-prompt]="Please decide the last option."
+    [finish-page]="Pak Installation Complete!"
+)
+# The line that must follow each of these on the main window: the first drive, which is the top
+# of the tree, and the folder the program starts in.
+declare -A followed_by=([Drive combo box.]="/" [Folders tree]="$pak_folder.")
+
+# Each lacking line of $2... in the speech file $1, one a line.
+lacking() {
+    local file=$1 line
+    shift
+    while IFS= read -r line; do
+        grep -qF -- "$line" "$file" || echo "$line"
+    done <<<"$*"
+}
+
+# Each window by the time it came up, once Orca has said what it must of it or after a minute,
+# and then a second more: Orca, while busy, answers the program's calls only after D-Bus's timeout.
+steps=(start)
+declare -A came_up
+shown() {
+    front "$2" >/dev/null
+    local from=${came_up[${steps[-1]}]}
+    for _ in $(seq 600); do
+        spoken "$from" 99 >"$work/$1.speech"
+        [ -z "$(lacking "$work/$1.speech" "${expected[$1]}")" ] && break
+        sleep 0.1
+    done
+    sleep 1
+    steps+=("$1")
+    came_up[$1]=$(now)
+}
+front "$qevx_caption_QEVX" >/dev/null
+sleep 4
+came_up[start]=$(now)
+
+# The folders from the top of the tree down to the demo Quake's id1.
+IFS=/ read -ra folders <<<"${id1#/}"
+install_from_keyboard shown "${folders[@]}"
+
+# What Orca said from the keys that brought each window up until the next keys.
+for i in $(seq 1 $((${#steps[@]} - 1))); do
+    spoken "${came_up[${steps[i - 1]}]}" "${came_up[${steps[i]}]}" >"$work/${steps[i]}.speech"
+    echo "--- Orca on ${steps[i]}:"
+    sed 's/^/    /' "$work/${steps[i]}.speech"
+done
+for step in main-window summary-page path-page finish-prompt finish-page; do
+    while IFS= read -r line; do
+        [ -z "$line" ] || fail "$step: Orca did not say \"$line\""
+    done < <(lacking "$work/$step.speech" "${expected[$step]}")
+done
+for line in "${!followed_by[@]}"; do
+    grep -A1 -xF -- "$line" "$work/main-window.speech" | tail -n +2 | grep -qxF -- "${followed_by[$line]}" ||
+        fail "main-window: Orca did not say \"${followed_by[$line]}\" right after \"$line\""
+done
+[ -s "$failures" ] && exit 1
+echo "Orca said every line it should; its log: $log"
