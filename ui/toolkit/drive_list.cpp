@@ -4,12 +4,93 @@
 #include "toolkit_platform.h"
 
 #include <QAbstractItemView>
+#include <QAccessibleWidget>
 #include <QDir>
 #include <QSignalBlocker>
 
 namespace qevx {
 
 namespace {
+
+// The drive is also the list's text: screen readers read a combo box's value from its text, or
+// from a selection, which Qt before 6.5 does not pass on.
+class AccessibleDriveList : public QAccessibleWidget, public QAccessibleTextInterface {
+public:
+    explicit AccessibleDriveList(DriveList* list)
+        : QAccessibleWidget(list, QAccessible::ComboBox)
+    {
+    }
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Value)
+            return list()->drive();
+        return QAccessibleWidget::text(t);
+    }
+
+    void* interface_cast(QAccessible::InterfaceType t) override
+    {
+        if (t == QAccessible::TextInterface)
+            return static_cast<QAccessibleTextInterface*>(this);
+        return QAccessibleWidget::interface_cast(t);
+    }
+
+    // The text is read only, and nothing of it is selected.
+    QString text(int startOffset, int endOffset) const override
+    {
+        const QString drive = list()->drive();
+        return drive.mid(startOffset, endOffset < 0 ? -1 : endOffset - startOffset);
+    }
+    int characterCount() const override { return int(list()->drive().size()); }
+    void selection(int, int* startOffset, int* endOffset) const override { *startOffset = *endOffset = 0; }
+    int selectionCount() const override { return 0; }
+    void addSelection(int, int) override {}
+    void removeSelection(int) override {}
+    void setSelection(int, int, int) override {}
+    int cursorPosition() const override { return 0; }
+    void setCursorPosition(int) override {}
+    QRect characterRect(int) const override { return {}; }
+    int offsetAtPoint(const QPoint&) const override { return -1; }
+    void scrollToSubstring(int, int) override {}
+    QString attributes(int offset, int* startOffset, int* endOffset) const override
+    {
+        *startOffset = *endOffset = offset;
+        return {};
+    }
+
+    // The list that drops down, as Qt shows it for any combo box.
+    int childCount() const override { return 1; }
+    QAccessibleInterface* child(int index) const override
+    {
+        return index == 0 ? QAccessible::queryAccessibleInterface(&list()->dropDownList()) : nullptr;
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override
+    {
+        return child && child->object() == &list()->dropDownList() ? 0 : -1;
+    }
+
+    QStringList actionNames() const override
+    {
+        return QStringList(showMenuAction()) + QAccessibleWidget::actionNames();
+    }
+    void doAction(const QString& action) override
+    {
+        if (action == showMenuAction())
+            list()->showPopup();
+        else
+            QAccessibleWidget::doAction(action);
+    }
+
+private:
+    DriveList* list() const { return static_cast<DriveList*>(widget()); }
+};
+
+QAccessibleInterface* accessibleDriveList(const QString& className, QObject* object)
+{
+    if (className == QLatin1String(DriveList::staticMetaObject.className()))
+        return new AccessibleDriveList(static_cast<DriveList*>(object));
+    return nullptr;
+}
 
 // A drive holds path when path is its top directory or lies below it.
 bool holds(const QString& root, const QString& path)
@@ -24,7 +105,7 @@ bool holds(const QString& root, const QString& path)
 DriveList::DriveList(QWidget* parent)
     : QComboBox(parent)
 {
-    makeToolkitControlsAccessible();
+    addAccessibleFactory(accessibleDriveList);
     fill(QDir::toNativeSeparators(QDir::currentPath()));
     connect(this, &QComboBox::currentIndexChanged, this, &DriveList::changed);
 }

@@ -2,6 +2,7 @@
 
 #include "accessible_controls.h"
 
+#include <QAccessibleWidget>
 #include <QHelpEvent>
 #include <QPainter>
 #include <QStyle>
@@ -10,11 +11,58 @@
 
 namespace qevx {
 
+namespace {
+
+#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
+// Qt before 6.8 passes on no announcements; screen readers speak a notification as it shows.
+class AccessibleAnnouncedLabel : public QAccessibleWidget {
+public:
+    explicit AccessibleAnnouncedLabel(Label* label)
+        : QAccessibleWidget(label, QAccessible::Notification)
+    {
+    }
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Name && widget()->accessibleName().isEmpty())
+            return static_cast<Label*>(widget())->text();
+        return QAccessibleWidget::text(t);
+    }
+};
+
+QAccessibleInterface* accessibleAnnouncedLabel(const QString& className, QObject* object)
+{
+    if (className == QLatin1String(Label::staticMetaObject.className()) && static_cast<Label*>(object)->isAnnounced())
+        return new AccessibleAnnouncedLabel(static_cast<Label*>(object));
+    return nullptr;
+}
+#endif
+
+// Has a screen reader speak the label that the program has just shown; wasShown: it was on the
+// screen before as well.
+void announce(Label& label, [[maybe_unused]] bool wasShown)
+{
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    QAccessibleAnnouncementEvent event(&label, label.text());
+    QAccessible::updateAccessibility(&event);
+#else
+    // Qt tells of the notification as it comes up; one that was up already is told of again.
+    if (wasShown) {
+        QAccessibleEvent event(&label, QAccessible::ObjectShow);
+        QAccessible::updateAccessibility(&event);
+    }
+#endif
+}
+
+} // namespace
+
 Label::Label(QWidget* parent, bool announced)
     : QLabel(parent)
     , announced(announced)
 {
-    makeToolkitControlsAccessible();
+#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
+    addAccessibleFactory(accessibleAnnouncedLabel);
+#endif
     // A path or a choice is shown as it stands, never read as markup.
     setTextFormat(Qt::PlainText);
     setWordWrap(true);
@@ -28,7 +76,7 @@ void Label::setVisible(bool visible)
     const bool wasShown = isVisible();
     QLabel::setVisible(visible);
     if (announced && visible && isVisible())
-        announceShownLabel(*this, wasShown);
+        announce(*this, wasShown);
 }
 
 bool Label::holdsOneLine() const

@@ -3,6 +3,7 @@
 #include "accessible_controls.h"
 
 #include <QAccessible>
+#include <QAccessibleWidget>
 #include <QPainter>
 #include <QProgressBar>
 #include <QStyleOptionProgressBar>
@@ -11,6 +12,48 @@
 #include <cmath>
 
 namespace qevx {
+
+namespace {
+
+// One bar with the toolkit's own single-precision values, not a container around Qt's integer bar.
+class AccessibleProgressBar : public QAccessibleWidget, public QAccessibleValueInterface {
+public:
+    explicit AccessibleProgressBar(ProgressBar* bar)
+        : QAccessibleWidget(bar, QAccessible::ProgressBar)
+    {
+    }
+
+    // Qt's bar inside only draws; it is not a second control.
+    int childCount() const override { return 0; }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+
+    void* interface_cast(QAccessible::InterfaceType t) override
+    {
+        if (t == QAccessible::ValueInterface)
+            return static_cast<QAccessibleValueInterface*>(this);
+        return QAccessibleWidget::interface_cast(t);
+    }
+
+    QVariant currentValue() const override { return bar()->value(); }
+    // Only the program moves the bar.
+    void setCurrentValue(const QVariant&) override {}
+    QVariant maximumValue() const override { return bar()->max(); }
+    QVariant minimumValue() const override { return bar()->min(); }
+    QVariant minimumStepSize() const override { return 0; }
+
+private:
+    ProgressBar* bar() const { return static_cast<ProgressBar*>(widget()); }
+};
+
+QAccessibleInterface* accessibleProgressBar(const QString& className, QObject* object)
+{
+    if (className == QLatin1String(ProgressBar::staticMetaObject.className()))
+        return new AccessibleProgressBar(static_cast<ProgressBar*>(object));
+    return nullptr;
+}
+
+} // namespace
 
 class ProgressBar::DrawnBar : public QProgressBar {
 public:
@@ -30,7 +73,7 @@ ProgressBar::ProgressBar(QWidget* parent)
     : QWidget(parent)
     , bar(new DrawnBar(this))
 {
-    makeToolkitControlsAccessible();
+    addAccessibleFactory(accessibleProgressBar);
     bar->setRange(0, drawnSteps);
     bar->setTextVisible(false);
     // Shown, it would be a second bar to screen readers, one that tells of every step.
