@@ -255,6 +255,10 @@ class ListsOnFolders : public Accessibility {
 protected:
     void SetUp() override
     {
+        // Active, as under a screen reader: only then does Qt tell the list's rows, which a
+        // screen reader keeps, that the list was filled anew, and they are never left stale.
+        if (!listening())
+            GTEST_SKIP() << "Qt's private headers are not installed (qt6-base-private-dev)";
         ASSERT_TRUE(top.isValid());
         ASSERT_TRUE(QDir(top.path()).mkpath("quake/id1"));
         ASSERT_TRUE(QDir(top.path()).mkpath("quake/maps"));

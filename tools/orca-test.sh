@@ -30,7 +30,7 @@ done
 # What the program makes Orca say was heard with Orca 43, Debian 12's. Orca 48, Debian 13's, reads
 # a window that comes up otherwise: of the summary page only its texts of three words or more, not
 # the two-word choices nor the path line, and the folder list without its name.
-orca_version=$(orca --version 2>/dev/null | head -n1)
+orca_version=$(orca --version 2>/dev/null | grep -o '[0-9][0-9.]*' | head -n1)
 [ "${orca_version%%.*}" = 43 ] ||
     skip "Orca $orca_version reads the windows otherwise than Orca 43, which the program was made for: the summary page's two-word lines and the path line go unspoken"
 [ -x "$program" ] || { echo "no program $program: build first" >&2; exit 1; }
