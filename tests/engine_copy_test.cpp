@@ -712,6 +712,25 @@ protected:
             umount2(temp.path().toLocal8Bit().constData(), MNT_DETACH);
 #endif
     }
+    using Seconds = std::chrono::duration<double>;
+
+    // A copy in a child process, killed delay into it; says when the kill fell, for the messages.
+    std::string killCopyAfter(Seconds delay, Seconds copyTime)
+    {
+        const pid_t child = fork();
+        if (child == -1) {
+            ADD_FAILURE() << "fork: " << std::strerror(errno);
+            return {};
+        }
+        if (child == 0)
+            _exit(copy().copied ? 0 : 1);
+        std::this_thread::sleep_for(delay);
+        kill(child, SIGKILL);
+        EXPECT_EQ(waitpid(child, nullptr, 0), child) << std::strerror(errno);
+        return "killed " + std::to_string(delay.count() * 1000) + " ms into a copy of " +
+               std::to_string(copyTime.count() * 1000) + " ms";
+    }
+
     bool mounted = false;
     // Kept beside the new pak, for comparing a file with a file.
     const QString oldCopy = paks + "/old.pak";
@@ -719,7 +738,6 @@ protected:
 
 TEST_F(KilledCopy, LeavesTheOldPak2OrTheWholeNewOne)
 {
-    using Seconds = std::chrono::duration<double>;
     ASSERT_TRUE(writeAll(pak2, oldPak));
     const auto start = std::chrono::steady_clock::now();
     ASSERT_TRUE(copy().copied);
@@ -732,16 +750,9 @@ TEST_F(KilledCopy, LeavesTheOldPak2OrTheWholeNewOne)
         ASSERT_TRUE(writeAll(pak2, oldPak));
         // From the start to a little past the end of a copy, where the rename falls.
         const Seconds delay = copyTime * 1.1 * (k + 0.5) / kills;
-        const pid_t child = fork();
-        ASSERT_NE(child, -1) << std::strerror(errno);
-        if (child == 0)
-            _exit(copy().copied ? 0 : 1);
-        std::this_thread::sleep_for(delay);
-        kill(child, SIGKILL);
-        ASSERT_EQ(waitpid(child, nullptr, 0), child) << std::strerror(errno);
-
-        const std::string when = "killed " + std::to_string(delay.count() * 1000) + " ms into a copy of " +
-                                 std::to_string(copyTime.count() * 1000) + " ms";
+        const std::string when = killCopyAfter(delay, copyTime);
+        if (when.empty())
+            return;
         const QStringList others = leftovers();
         // The one moment a kill leaves a file beside pak2.pak: the finished copy has been named
         // and not yet renamed over pak2.pak, two steps Linux has no single call for.
@@ -763,7 +774,6 @@ TEST_F(KilledCopy, LeavesTheOldPak2OrTheWholeNewOne)
 // the add-on's file is whole as pak2.pak or as pak2.pak.bak.
 TEST_F(KilledCopy, LeavesAnotherAddOnsPak2WholeUnderOneOfItsNames)
 {
-    using Seconds = std::chrono::duration<double>;
     std::string bulk(64 << 20, '\0');
     for (std::size_t i = 0; i < bulk.size(); ++i)
         bulk[i] = static_cast<char>(i % 241);
@@ -791,16 +801,9 @@ TEST_F(KilledCopy, LeavesAnotherAddOnsPak2WholeUnderOneOfItsNames)
         if (HasFatalFailure())
             return;
         const Seconds delay = copyTime * 1.1 * (k + 0.5) / kills;
-        const pid_t child = fork();
-        ASSERT_NE(child, -1) << std::strerror(errno);
-        if (child == 0)
-            _exit(copy().copied ? 0 : 1);
-        std::this_thread::sleep_for(delay);
-        kill(child, SIGKILL);
-        ASSERT_EQ(waitpid(child, nullptr, 0), child) << std::strerror(errno);
-
-        const std::string when = "killed " + std::to_string(delay.count() * 1000) + " ms into a copy of " +
-                                 std::to_string(copyTime.count() * 1000) + " ms";
+        const std::string when = killCopyAfter(delay, copyTime);
+        if (when.empty())
+            return;
         const bool oldInPlace = sameBytes(pak2, foreignCopy);
         const bool newInPlace = sameBytes(pak2, sourcePath);
         EXPECT_TRUE(oldInPlace || newInPlace) << when << ": pak2.pak is neither the old nor the new pak";
