@@ -236,6 +236,30 @@ TEST_F(Accessibility, EachWindowIsAFrameADialogOrAMessage)
     }
 }
 
+// The summary and path pages are read as messages: their own text is every line they show, top to
+// bottom, the lines written while they were hidden too. Read as labels, a screen reader would leave
+// out the short ones. The other windows have no text of their own.
+TEST_F(Accessibility, TheSummaryAndPathPagesAreReadWithEveryLineTheyShow)
+{
+    start();
+    for (const char* choice : {"Option2", "Option4", "Option7"})
+        click("QEVX", choice);
+    const QTemporaryDir id1;
+    ASSERT_TRUE(control<DirList>("QEVX", "Dir1").setPath(id1.path()));
+    const auto readAs = [&](const char* window) {
+        QAccessibleTextInterface* page = QAccessible::queryAccessibleInterface(&touch(window))->textInterface();
+        return page ? page->text(0, page->characterCount()) : QStringLiteral("(no text)");
+    };
+    EXPECT_EQ(readAs("Install1"), "You have chosen to install QEV/X with the following options: "
+                                  "1) Blue Crosshair 2) Upper Quadrant 3) QEV, crosshair only");
+    EXPECT_EQ(readAs("Install2"), "Is this the correct path of Quake's ID1 directory on your computer? " +
+                                      text("Install2", "Path") +
+                                      " If the directory is incorrect, click on the Back button twice, and "
+                                      "re-select a directory.");
+    for (const char* other : {"QEVX", "Install3", "Help", "Trouble"})
+        EXPECT_EQ(readAs(other), "(no text)") << other;
+}
+
 // A screen reader reads a combo box's value from its text.
 TEST_F(Accessibility, TheDriveListsTextIsItsDrive)
 {

@@ -27,12 +27,6 @@ for candidate in /usr/libexec/at-spi-bus-launcher /usr/lib/at-spi2-core/at-spi-b
     [ -x "$candidate" ] && bus_launcher=$candidate && break
 done
 [ -n "$bus_launcher" ] || skip "at-spi2-core's at-spi-bus-launcher is not installed"
-# What the program makes Orca say was heard with Orca 43, Debian 12's. Orca 48, Debian 13's, reads
-# a window that comes up otherwise: of the summary page only its texts of three words or more, not
-# the two-word choices nor the path line, and the folder list without its name.
-orca_version=$(orca --version 2>/dev/null | grep -o '[0-9][0-9.]*' | head -n1)
-[ "${orca_version%%.*}" = 43 ] ||
-    skip "Orca $orca_version reads the windows otherwise than Orca 43, which the program was made for: the summary page's two-word lines and the path line go unspoken"
 [ -x "$program" ] || { echo "no program $program: build first" >&2; exit 1; }
 
 # A session bus of its own, which ends with the script.
@@ -109,9 +103,7 @@ desktop_processes+=($!)
 # What a window must make Orca say, as whole spoken lines or parts of one (grep -F), one a line.
 pak_folder=$(basename "$qevx_pak_folder")
 declare -A expected=(
-    # Tab onto the lists: each says what it is, then its drive or folder.
-    [main-window]="Drive combo box.
-Folders tree
+    [main-window]="Drive combo box
 $pak_folder."
     [summary-page]="Blue Crosshair
 Upper Quadrant
@@ -120,9 +112,9 @@ QEV, crosshair only"
     [finish-prompt]="Please decide the last option."
     [finish-page]="Pak Installation Complete!"
 )
-# The line that must follow each of these on the main window: the first drive, which is the top
-# of the tree, and the folder the program starts in.
-declare -A followed_by=([Drive combo box.]="/" [Folders tree]="$pak_folder.")
+# Tab onto the lists: the drive list says what it is and its drive, the first of the tree, and the
+# folder list its folder, where the program starts; Orca 43 names the tree first, Orca 48 does not.
+lists_heard="^Drive combo box\.? / (Folders tree )?$pak_folder\.$"
 
 # Each lacking line of $2... in the speech file $1, one a line.
 lacking() {
@@ -168,9 +160,9 @@ for step in main-window summary-page path-page finish-prompt finish-page; do
         [ -z "$line" ] || fail "$step: Orca did not say \"$line\""
     done < <(lacking "$work/$step.speech" "${expected[$step]}")
 done
-for line in "${!followed_by[@]}"; do
-    grep -A1 -xF -- "$line" "$work/main-window.speech" | tail -n +2 | grep -qxF -- "${followed_by[$line]}" ||
-        fail "main-window: Orca did not say \"${followed_by[$line]}\" right after \"$line\""
-done
+# What Orca said from the drive list's name to the first folder, the Tab between left out.
+heard=$(sed -n "/^Drive combo box/,/^$pak_folder\.\$/p" "$work/main-window.speech" | grep -vx 'tab \?' | paste -sd' ')
+[[ $heard =~ $lists_heard ]] ||
+    fail "main-window: Orca said \"$heard\" of the lists, not the drive and the folder (\"$lists_heard\")"
 [ -s "$failures" ] && exit 1
 echo "Orca said every line it should; its log: $log"

@@ -1,8 +1,13 @@
 #include "top_level_window.h"
 
 #include "accessible_controls.h"
+#include "label.h"
 
 #include <QAccessibleWidget>
+
+#include <algorithm>
+#include <utility>
+#include <vector>
 
 namespace qevx {
 
@@ -21,17 +26,78 @@ QAccessible::Role windowRole(WindowRole role)
     qFatal("no window role %d", int(role));
 }
 
+// A message has the texts it shows as its own text, which a screen reader reads with its title as it
+// comes up. Read from its labels instead, Orca 48 would leave out those under three words, such as
+// "Blue Crosshair" or a path. The text is read only: no caret, no selection.
+class AccessibleMessage : public QAccessibleWidget, public QAccessibleTextInterface {
+public:
+    explicit AccessibleMessage(TopLevelWindow* window)
+        : QAccessibleWidget(window, QAccessible::AlertMessage)
+    {
+    }
+
+    void* interface_cast(QAccessible::InterfaceType type) override
+    {
+        if (type == QAccessible::TextInterface)
+            return static_cast<QAccessibleTextInterface*>(this);
+        return QAccessibleWidget::interface_cast(type);
+    }
+
+    QString text(QAccessible::Text t) const override { return QAccessibleWidget::text(t); }
+    QString text(int startOffset, int endOffset) const override
+    {
+        return whole().mid(startOffset, endOffset - startOffset);
+    }
+    int characterCount() const override { return int(whole().size()); }
+    QString attributes(int, int* startOffset, int* endOffset) const override
+    {
+        *startOffset = 0;
+        *endOffset = characterCount();
+        return {};
+    }
+
+    void selection(int, int* startOffset, int* endOffset) const override { *startOffset = *endOffset = 0; }
+    int selectionCount() const override { return 0; }
+    void addSelection(int, int) override {}
+    void removeSelection(int) override {}
+    void setSelection(int, int, int) override {}
+    int cursorPosition() const override { return 0; }
+    void setCursorPosition(int) override {}
+    QRect characterRect(int) const override { return {}; }
+    int offsetAtPoint(const QPoint&) const override { return -1; }
+    void scrollToSubstring(int, int) override {}
+
+private:
+    QString whole() const { return static_cast<const TopLevelWindow*>(widget())->shownTexts(); }
+};
+
 // A window as a frame, a dialog or a message instead of Qt's filler.
 QAccessibleInterface* accessibleWindow(const QString& className, QObject* object)
 {
-    if (className == QLatin1String(TopLevelWindow::staticMetaObject.className())) {
-        auto* window = static_cast<TopLevelWindow*>(object);
-        return new QAccessibleWidget(window, windowRole(window->role()));
-    }
-    return nullptr;
+    if (className != QLatin1String(TopLevelWindow::staticMetaObject.className()))
+        return nullptr;
+    auto* window = static_cast<TopLevelWindow*>(object);
+    if (window->role() == WindowRole::Message)
+        return new AccessibleMessage(window);
+    return new QAccessibleWidget(window, windowRole(window->role()));
 }
 
 } // namespace
+
+QString TopLevelWindow::shownTexts() const
+{
+    std::vector<std::pair<QPoint, QString>> texts;
+    for (const Label* label : findChildren<Label*>())
+        if (label->isVisibleTo(this) && !label->text().isEmpty())
+            texts.emplace_back(label->mapTo(this, QPoint()), label->text());
+    std::ranges::sort(texts, [](const auto& a, const auto& b) {
+        return std::pair(a.first.y(), a.first.x()) < std::pair(b.first.y(), b.first.x());
+    });
+    QStringList lines;
+    for (const auto& [place, text] : texts)
+        lines << text;
+    return lines.join(QLatin1Char(' '));
+}
 
 TopLevelWindow::TopLevelWindow(WindowRole role)
     : windowRole(role)

@@ -10,7 +10,7 @@ namespace qevx {
 
 // What a screen reader takes a window for, and so what it reads out as the window comes up: a frame
 // by its title alone; a dialog by its title and its longer texts, those of three words or more;
-// a message by its title and every text on it.
+// a message by its title and every text on it, its shown texts.
 enum class WindowRole : std::uint8_t { Frame, Dialog, Message };
 
 // A window of its own on the screen that comes back where it was when it was hidden, whatever the
@@ -23,6 +23,9 @@ public:
 
     WindowRole role() const;
     void setVisible(bool visible) override;
+    // The texts that the window shows now, or will show once it is shown, read top to bottom and
+    // left to right, with a space between.
+    QString shownTexts() const;
 
 private:
     WindowRole windowRole;
