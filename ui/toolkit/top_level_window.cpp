@@ -32,7 +32,7 @@ QAccessible::Role windowRole(WindowRole role)
 class AccessibleMessage : public QAccessibleWidget, public QAccessibleTextInterface {
 public:
     explicit AccessibleMessage(TopLevelWindow* window)
-        : QAccessibleWidget(window, QAccessible::AlertMessage)
+        : QAccessibleWidget(window, windowRole(WindowRole::Message))
     {
     }
 
