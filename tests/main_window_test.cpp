@@ -247,7 +247,7 @@ TEST_F(MainWindowSession, MixedCaseIsShownInCapitalsWhileTheListsAndTheInstallDi
     EXPECT_THAT(files(), ElementsAre("pak0.pak", "PAK1.PAK"));
 }
 
-// Capitals by Unicode's rules, not only for ASCII: a player's folder names are their own language's.
+// Capitals beyond ASCII too: a player's folder names are their own language's.
 TEST_F(MainWindowSession, ANameBeyondASCIIIsShownInItsOwnCapitals)
 {
     QDir(home).mkpath(QStringLiteral("Jeux/Éclair-ñ"));
@@ -257,6 +257,20 @@ TEST_F(MainWindowSession, ANameBeyondASCIIIsShownInItsOwnCapitals)
     const QString shown = native(home).toUpper() + native(QStringLiteral("/JEUX/ÉCLAIR-Ñ"));
     EXPECT_EQ(text("QEVX", "Label1"), shown);
     EXPECT_EQ(text("Install2", "Path"), shown + QDir::separator());
+}
+
+// A letter whose capital is two letters keeps its one: "STRASSE" would name no folder, and the file
+// list, handed capitals where file names ignore letter case, would find nothing in "Straße".
+TEST_F(MainWindowSession, ALetterWithATwoLetterCapitalStaysOneLetter)
+{
+    QDir(home).mkpath(QStringLiteral("Straße"));
+    makeFile(home + QStringLiteral("/Straße/pak0.pak"));
+    start();
+    open(QStringLiteral("Straße"));
+    const QString shown = native(home).toUpper() + native(QStringLiteral("/STRAßE"));
+    EXPECT_EQ(text("QEVX", "Label1"), shown);
+    EXPECT_EQ(text("Install2", "Path"), shown + QDir::separator());
+    EXPECT_THAT(files(), ElementsAre("pak0.pak"));
 }
 
 TEST_F(MainWindowSession, GoingUpToTheTopDirectoryGivesThePathLineTwoSeparators)

@@ -3,6 +3,7 @@
 #include "dir_list.h"
 #include "event_pump.h"
 #include "label.h"
+#include "path_case.h"
 #include "picture_box.h"
 #include "progress_bar.h"
 #include "status_bar.h"
@@ -52,6 +53,21 @@ TEST(Twips, BecomePixelsAtTheScreensLogicalResolution)
     for (const Case& c : cases)
         EXPECT_EQ(twipsToPixels(c.twips, c.dotsPerInch), c.pixels) << c.twips << " twips at " << c.dotsPerInch;
     EXPECT_EQ(twipsToPixels(Twips{720, 1068, 7740, 5352}, 96), QRect(48, 71, 516, 357));
+}
+
+// Each letter becomes its own capital and nothing else changes, so that a path in capitals still
+// names its folder where file names ignore letter case.
+TEST(Capitals, TurnEachLetterIntoItsOwnCapital)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"c:\\quake\\id1", "C:\\QUAKE\\ID1"},
+        {"/home/jörg/.local/share/Steam", "/HOME/JÖRG/.LOCAL/SHARE/STEAM"},
+        {"C:\\Spiele\\Straße", "C:\\SPIELE\\STRAßE"}, // not "STRASSE", a folder that is not there
+        {"ﬁle ı i", "ﬁLE I I"}, // a ligature has no one capital; dotless i has
+        {"𐐨 1) ~", "𐐀 1) ~"},   // a letter beyond 16 bits
+    };
+    for (const auto& [text, expected] : cases)
+        EXPECT_EQ(capitals(QString::fromUtf8(text)), QString::fromUtf8(expected)) << text;
 }
 
 // A window laid out like the program's, with one of every arrangement the builder must get

@@ -4,7 +4,8 @@
 
 namespace qevx {
 
-// The text in capital letters by Unicode's rules; other characters unchanged.
+// The text with each letter as its capital, as the platform converts it: one letter for one
+// ("ß" stays "ß"); other characters unchanged.
 QString capitals(const QString& text);
 
 // The user always sees paths in capitals. Where file names ignore letter case (Windows) the lists
