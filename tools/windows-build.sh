@@ -46,6 +46,10 @@ qt_options=(
     -DFEATURE_system_zlib=OFF -DINPUT_libpng=qt -DFEATURE_jpeg=OFF -DFEATURE_gif=OFF
     -DFEATURE_tabletevent=OFF -DFEATURE_direct2d1_1=OFF -DFEATURE_dynamicgl=OFF -DFEATURE_directwrite3=OFF
     -DFEATURE_stack_clash_protection=OFF -DFEATURE_stack_protector=OFF -DFEATURE_intelcet=OFF
+    # The folder Qt is built in, mapped out of the DLLs: a source path that Qt names in a warning
+    # (__FILE__) would carry the cache's place into Qt6Widgets.dll, and a cache elsewhere, another
+    # user's, would give other bytes. @QT_WORK@ stands for the folder, which the key must not name.
+    -DCMAKE_C_FLAGS=-ffile-prefix-map=@QT_WORK@=/usr/src/qt -DCMAKE_CXX_FLAGS=-ffile-prefix-map=@QT_WORK@=/usr/src/qt
 )
 # The host build: Qt's tools and what they need, nothing that draws. Without zstd, rcc writes
 # nothing that Qt for Windows, built without it, cannot read.
@@ -136,7 +140,7 @@ build_qt() {
         mv "$qt_host.partial" "$qt_host"
         rm -rf "$qt_host.work"
     fi
-    CPATH=$work/mingw-headers build_qt_into "$source" "$qt_prefix" --toolchain "$toolchain" "${qt_options[@]}" \
+    CPATH=$work/mingw-headers build_qt_into "$source" "$qt_prefix" --toolchain "$toolchain" "${qt_options[@]//@QT_WORK@/$work}" \
         -DQT_HOST_PATH="$qt_host" -DQT_HOST_PATH_CMAKE_DIR="$qt_host/lib/cmake"
     keep_qt_notices "$source" "$qt_prefix.partial/notices"
     mv "$qt_prefix.partial" "$qt_prefix"
