@@ -28,6 +28,8 @@ for candidate in /usr/libexec/at-spi-bus-launcher /usr/lib/at-spi2-core/at-spi-b
 done
 [ -n "$bus_launcher" ] || skip "at-spi2-core's at-spi-bus-launcher is not installed"
 [ -x "$program" ] || { echo "no program $program: build first" >&2; exit 1; }
+# Nothing asks Orca anything before the display and the test's accessibility bus are up: Orca 48
+# starts AT-SPI even for --version, and so a bus without a display, where it then hears nothing.
 
 # A session bus of its own, which ends with the script.
 if [ -z "${QEVX_ORCA_SESSION:-}" ]; then
