@@ -18,6 +18,32 @@ void addAccessibleFactory(QAccessible::InterfaceFactory factory)
         QAccessible::installFactory(factory);
 }
 
+QString ReadOnlyAccessibleText::text(int startOffset, int endOffset) const
+{
+    return wholeText().mid(startOffset, endOffset < 0 ? -1 : endOffset - startOffset);
+}
+
+int ReadOnlyAccessibleText::characterCount() const { return int(wholeText().size()); }
+
+// No attributes, over the whole text.
+QString ReadOnlyAccessibleText::attributes(int, int* startOffset, int* endOffset) const
+{
+    *startOffset = 0;
+    *endOffset = characterCount();
+    return {};
+}
+
+void ReadOnlyAccessibleText::selection(int, int* startOffset, int* endOffset) const { *startOffset = *endOffset = 0; }
+int ReadOnlyAccessibleText::selectionCount() const { return 0; }
+void ReadOnlyAccessibleText::addSelection(int, int) {}
+void ReadOnlyAccessibleText::removeSelection(int) {}
+void ReadOnlyAccessibleText::setSelection(int, int, int) {}
+int ReadOnlyAccessibleText::cursorPosition() const { return 0; }
+void ReadOnlyAccessibleText::setCursorPosition(int) {}
+QRect ReadOnlyAccessibleText::characterRect(int) const { return {}; }
+int ReadOnlyAccessibleText::offsetAtPoint(const QPoint&) const { return -1; }
+void ReadOnlyAccessibleText::scrollToSubstring(int, int) {}
+
 void tellCurrentItem(QAbstractItemView& list)
 {
     // After the list itself, which Qt tells of once the focus has come in.

@@ -14,7 +14,7 @@ namespace {
 
 // The drive is also the list's text: screen readers read a combo box's value from its text, or
 // from a selection, which Qt before 6.5 does not pass on.
-class AccessibleDriveList : public QAccessibleWidget, public QAccessibleTextInterface {
+class AccessibleDriveList : public QAccessibleWidget, public ReadOnlyAccessibleText {
 public:
     explicit AccessibleDriveList(DriveList* list)
         : QAccessibleWidget(list, QAccessible::ComboBox)
@@ -33,29 +33,6 @@ public:
         if (t == QAccessible::TextInterface)
             return static_cast<QAccessibleTextInterface*>(this);
         return QAccessibleWidget::interface_cast(t);
-    }
-
-    // The text is read only, and nothing of it is selected.
-    QString text(int startOffset, int endOffset) const override
-    {
-        const QString drive = list()->drive();
-        return drive.mid(startOffset, endOffset < 0 ? -1 : endOffset - startOffset);
-    }
-    int characterCount() const override { return int(list()->drive().size()); }
-    void selection(int, int* startOffset, int* endOffset) const override { *startOffset = *endOffset = 0; }
-    int selectionCount() const override { return 0; }
-    void addSelection(int, int) override {}
-    void removeSelection(int) override {}
-    void setSelection(int, int, int) override {}
-    int cursorPosition() const override { return 0; }
-    void setCursorPosition(int) override {}
-    QRect characterRect(int) const override { return {}; }
-    int offsetAtPoint(const QPoint&) const override { return -1; }
-    void scrollToSubstring(int, int) override {}
-    QString attributes(int offset, int* startOffset, int* endOffset) const override
-    {
-        *startOffset = *endOffset = offset;
-        return {};
     }
 
     // The list that drops down, as Qt shows it for any combo box.
@@ -83,6 +60,7 @@ public:
 
 private:
     DriveList* list() const { return static_cast<DriveList*>(widget()); }
+    QString wholeText() const override { return list()->drive(); }
 };
 
 QAccessibleInterface* accessibleDriveList(const QString& className, QObject* object)

@@ -28,8 +28,8 @@ QAccessible::Role windowRole(WindowRole role)
 
 // A message has the texts it shows as its own text, which a screen reader reads with its title as it
 // comes up. Read from its labels instead, Orca 48 would leave out those under three words, such as
-// "Blue Crosshair" or a path. The text is read only: no caret, no selection.
-class AccessibleMessage : public QAccessibleWidget, public QAccessibleTextInterface {
+// "Blue Crosshair" or a path.
+class AccessibleMessage : public QAccessibleWidget, public ReadOnlyAccessibleText {
 public:
     explicit AccessibleMessage(TopLevelWindow* window)
         : QAccessibleWidget(window, windowRole(WindowRole::Message))
@@ -44,31 +44,9 @@ public:
     }
 
     QString text(QAccessible::Text t) const override { return QAccessibleWidget::text(t); }
-    QString text(int startOffset, int endOffset) const override
-    {
-        return whole().mid(startOffset, endOffset - startOffset);
-    }
-    int characterCount() const override { return int(whole().size()); }
-    QString attributes(int, int* startOffset, int* endOffset) const override
-    {
-        *startOffset = 0;
-        *endOffset = characterCount();
-        return {};
-    }
-
-    void selection(int, int* startOffset, int* endOffset) const override { *startOffset = *endOffset = 0; }
-    int selectionCount() const override { return 0; }
-    void addSelection(int, int) override {}
-    void removeSelection(int) override {}
-    void setSelection(int, int, int) override {}
-    int cursorPosition() const override { return 0; }
-    void setCursorPosition(int) override {}
-    QRect characterRect(int) const override { return {}; }
-    int offsetAtPoint(const QPoint&) const override { return -1; }
-    void scrollToSubstring(int, int) override {}
 
 private:
-    QString whole() const { return static_cast<const TopLevelWindow*>(widget())->shownTexts(); }
+    QString wholeText() const override { return static_cast<const TopLevelWindow*>(widget())->shownTexts(); }
 };
 
 // A window as a frame, a dialog or a message instead of Qt's filler.
