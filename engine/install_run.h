@@ -26,16 +26,20 @@ protected:
 
 // failure: which file and what went wrong, in words a Quake player can act on, ending with the
 // system's own error text where there is one. Empty when copied. kept: where the pak2.pak that was
-// replaced now lies, when it was another add-on's; empty when nothing was kept.
+// replaced now lies, when it was another add-on's; empty when nothing was kept. linkTarget: where
+// the link that stood at pak2.pak and was replaced pointed, as the link held it; that file is left
+// as it was. Empty when no link was replaced.
 struct CopyResult {
     bool copied = false;
     std::string failure;
     std::string kept;
+    std::string linkTarget;
 };
 
+// Paths are as the file system holds them: on Linux any bytes, on Windows UTF-8.
 class Platform {
 public:
-    // UTF-8, without a trailing separator except at a root.
+    // Without a trailing separator except at a root.
     virtual std::string currentDirectory() = 0;
     // Monotonic: unaffected by the time of day or changes to the system clock.
     virtual double elapsedSeconds() = 0;

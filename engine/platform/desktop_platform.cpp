@@ -316,6 +316,8 @@ DesktopPlatform::DesktopPlatform() { clock.start(); }
 
 std::string DesktopPlatform::currentDirectory() { return nativePath(QDir::currentPath()).toStdString(); }
 
+void DesktopPlatform::recognisePaksIn(std::string folder) { otherPakFolders.push_back(std::move(folder)); }
+
 double DesktopPlatform::elapsedSeconds() { return static_cast<double>(clock.nsecsElapsed()) / 1e9; }
 
 void DesktopPlatform::waitForEvents(double maxSeconds)

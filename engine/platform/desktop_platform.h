@@ -4,6 +4,9 @@
 
 #include <QElapsedTimer>
 
+#include <string>
+#include <vector>
+
 namespace qevx {
 
 // The real services, on Qt Core only: a steady clock, the process's current directory, waiting on
@@ -16,9 +19,13 @@ public:
     double elapsedSeconds() override;
     void waitForEvents(double maxSeconds) override;
     CopyResult copyFile(const std::string& source, const std::string& destination) override;
+    // A pak2.pak with the bytes of one of the eighteen paks in folder is the add-on's own too, and
+    // is replaced without being kept, as one from the source's folder is.
+    void recognisePaksIn(std::string folder);
 
 private:
     QElapsedTimer clock;
+    std::vector<std::string> otherPakFolders;
 };
 
 } // namespace qevx
