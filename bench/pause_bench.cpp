@@ -28,7 +28,7 @@ public:
         if (!spin)
             desktop.waitForEvents(maxSeconds);
     }
-    CopyResult copyFile(const std::string&, const std::string&) override { return {true, {}, {}}; }
+    CopyResult copyFile(const std::string&, const std::string&) override { return {true, {}, {}, {}}; }
 
 private:
     DesktopPlatform desktop;

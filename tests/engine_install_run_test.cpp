@@ -106,7 +106,7 @@ public:
     Log& log;
     FakeClock& clock;
     std::string directory = sep("paks");
-    CopyResult copyResult{true, {}, {}};
+    CopyResult copyResult{true, {}, {}, {}};
     std::vector<double> readings;
     std::vector<double> waits;
     std::vector<double> copiedAt;
@@ -421,7 +421,7 @@ TEST_F(InstallRun, NoRowMatchedCopiesFromAnEmptySourceAndStopsThere)
 {
     const SummaryLines quadrantNotChosen{"Blue Crosshair", "ERROR - Please Go back and select quadrant!",
                                          "QEV, crosshair only"};
-    platform.copyResult = {false, "Could not install a pak into /quake/id1: no pak matches the choices.", {}};
+    platform.copyResult = {false, "Could not install a pak into /quake/id1: no pak matches the choices.", {}, {}};
     const CopyResult result = installRun(quadrantNotChosen, installDirectory, page, platform);
 
     EXPECT_FALSE(result.copied);
@@ -439,7 +439,7 @@ TEST_F(InstallRun, NoRowMatchedCopiesFromAnEmptySourceAndStopsThere)
 
 TEST_F(InstallRun, FailedCopyStopsBeforeTheLastStepAndHandsBackTheReason)
 {
-    platform.copyResult = {false, "Could not install /paks/buqev.pak into /quake/id1: the folder does not exist.", {}};
+    platform.copyResult = {false, "Could not install /paks/buqev.pak into /quake/id1: the folder does not exist.", {}, {}};
     const CopyResult result = installRun(blueUpperQev, installDirectory, page, platform);
 
     EXPECT_FALSE(result.copied);

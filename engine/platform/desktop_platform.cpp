@@ -101,7 +101,7 @@ CopyResult failure(const QString& pak, const QFileInfo& destination, const QStri
     if (!systemText.isEmpty())
         text += QStringLiteral(" (%1)").arg(systemText);
     text += QLatin1Char('.');
-    return {false, text.toStdString(), {}};
+    return {false, text.toStdString(), {}, {}};
 }
 
 // Why pak2.pak may not be replaced there, found before anything is written; empty when it may.
@@ -203,7 +203,7 @@ CopyResult copyChecked(QFile& in, QFile& out, const QString& pak, const QFileInf
         return failure(pak, destination, QString::fromUtf8(describe(problem)));
     if (const QString systemText = syncToDisk(out); !systemText.isEmpty())
         return failure(pak, destination, QStringLiteral("pak2.pak could not be written to the disk"), systemText);
-    return {true, {}, {}};
+    return {true, {}, {}, {}};
 }
 
 // The checked copy in a new file beside pak2.pak, complete and on disk, for a rename to put in
@@ -229,7 +229,7 @@ CopyResult writeCopy(QFile& in, const QString& pak, const QFileInfo& destination
     if (written.isEmpty())
         return failure(pak, destination, QStringLiteral("pak2.pak could not be written"));
     out.setAutoRemove(false);
-    return {true, {}, {}};
+    return {true, {}, {}, {}};
 }
 
 // Byte for byte, a chunk at a time; false also where either cannot be read.
@@ -307,7 +307,7 @@ CopyResult keep(const QFileInfo& destination, const QString& keptPath, const QSt
     if (!out.rename(keptPath))
         return cannotKeep(QStringLiteral("the copy could not be given that name"), out.errorString());
     out.setAutoRemove(false);
-    return {true, {}, nativePath(keptPath).toStdString()};
+    return {true, {}, nativePath(keptPath).toStdString(), {}};
 }
 
 } // namespace
@@ -390,7 +390,7 @@ CopyResult DesktopPlatform::copyFile(const std::string& source, const std::strin
         undoKeeping();
         return failure(pak, destinationInfo, replaceCause(destinationInfo), systemText);
     }
-    return {true, {}, kept};
+    return {true, {}, kept, {}};
 }
 
 } // namespace qevx
