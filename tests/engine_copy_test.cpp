@@ -4,6 +4,7 @@
 #include "pumping_page.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -15,6 +16,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <map>
 #include <ostream>
@@ -28,6 +30,7 @@
 #ifdef __linux__
 #include <sched.h>
 #include <sys/mount.h>
+#include <sys/stat.h>
 #endif
 #ifndef Q_OS_WIN
 #include <csignal>
@@ -54,6 +57,12 @@ bool writeAll(const QString& path, const std::string& bytes)
     QFile file(path);
     return file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
            file.write(bytes.data(), static_cast<qint64>(bytes.size())) == static_cast<qint64>(bytes.size());
+}
+
+bool setModified(const QString& path, const QDateTime& when)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadWrite) && file.setFileTime(when, QFileDevice::FileModificationTime);
 }
 
 std::string pakOf(std::string_view text)
@@ -147,21 +156,21 @@ TEST_F(Copy, InstallsTheSourceAsPak2)
 #endif
 }
 
-TEST_F(Copy, ReplacesAnExistingPak2KeepingItsPermissions)
+// The new pak2.pak is a new file: it takes the mode any new file takes in that folder, not the old
+// one's, which may have been made read-only to all but its owner by another add-on's installer.
+TEST_F(Copy, ReplacesAnExistingPak2WithTheModeOfANewFile)
 {
     ASSERT_TRUE(writeAll(pak2, oldPak));
-    const auto permissions = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
-                             QFileDevice::ReadUser | QFileDevice::WriteUser;
-    ASSERT_TRUE(QFile::setPermissions(pak2, permissions));
-    // Windows keeps only a read-only attribute and reports its own mask for it.
-    const QFileDevice::Permissions before = QFile::permissions(pak2);
-#ifndef Q_OS_WIN
-    ASSERT_EQ(before, permissions);
-#endif
+    ASSERT_TRUE(QFile::setPermissions(pak2, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser |
+                                                QFileDevice::WriteUser));
+    const QString probe = id1 + "/probe";
+    ASSERT_TRUE(writeAll(probe, ""));
+    const QFileDevice::Permissions newFile = QFile::permissions(probe);
+    ASSERT_TRUE(QFile::remove(probe));
 
     EXPECT_TRUE(copy().copied);
     EXPECT_EQ(readAll(pak2), newPak);
-    EXPECT_EQ(QFile::permissions(pak2), before);
+    EXPECT_EQ(QFile::permissions(pak2), newFile);
     EXPECT_TRUE(leftovers().isEmpty()) << leftovers().join(' ').toStdString();
 }
 
@@ -442,15 +451,18 @@ TEST_P(Keeping, KeepsOnlyAnotherAddOnsPak2AndNeverOverwrites)
 INSTANTIATE_TEST_SUITE_P(Copy, Keeping, testing::ValuesIn(keepCases),
                          [](const testing::TestParamInfo<KeepCase>& info) { return info.param.name; });
 
-TEST_F(Copy, AKeptPak2KeepsItsPermissions)
+TEST_F(Copy, AKeptPak2KeepsItsPermissionsAndTime)
 {
     ASSERT_TRUE(writeAll(pak2, foreignPak));
     ASSERT_TRUE(QFile::setPermissions(pak2, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser |
                                                 QFileDevice::WriteUser | QFileDevice::ReadOther));
+    const QDateTime modified = QDateTime::fromSecsSinceEpoch(946684800);
+    ASSERT_TRUE(setModified(pak2, modified));
     const QFileDevice::Permissions before = QFile::permissions(pak2);
 
     ASSERT_TRUE(copy().copied);
     EXPECT_EQ(QFile::permissions(id1 + "/pak2.pak.bak"), before);
+    EXPECT_EQ(QFileInfo(id1 + "/pak2.pak.bak").lastModified(), modified);
 }
 
 // The pak is found damaged only at its end, when the old pak2.pak has been kept already.
@@ -518,7 +530,12 @@ TEST_F(Copy, RefusesAReadOnlyPak2EvenToRoot)
     const CopyResult result = copy();
 
     EXPECT_FALSE(result.copied);
-    EXPECT_EQ(result.failure, failurePrefix() + "the pak2.pak already there is read-only.");
+#ifdef Q_OS_WIN
+    const std::string remedy = "clear \"Read-only\" in its Properties, or move it away, and try again.";
+#else
+    const std::string remedy = "make it writable (chmod u+w '" + native(pak2) + "'), or move it away, and try again.";
+#endif
+    EXPECT_EQ(result.failure, failurePrefix() + "the pak2.pak already there is read-only: " + remedy);
     EXPECT_EQ(readAll(pak2), oldPak);
     EXPECT_TRUE(leftovers().isEmpty()) << leftovers().join(' ').toStdString();
 }
@@ -555,6 +572,13 @@ int ownMountNamespace()
         return 0;
     }();
     return unshareError;
+}
+
+// Which file a name holds, so that a file kept under a second name shows as the same file.
+std::uintmax_t fileIdentity(const QString& path)
+{
+    struct stat info {};
+    return ::stat(path.toLocal8Bit().constData(), &info) == 0 ? info.st_ino : 0;
 }
 
 // A file system of our own: root cannot write past a read-only mount or a full disk.
@@ -611,7 +635,7 @@ TEST_F(OwnMount, FullDiskLeavesPak2AndSaysWhy)
     EXPECT_TRUE(leftovers().isEmpty()) << leftovers().join(' ').toStdString();
 }
 
-TEST_F(OwnMount, AnotherAddOnsPak2ThatCannotBeKeptInAReadOnlyFolderStaysAndTheMessageSaysWhy)
+TEST_F(OwnMount, AnotherAddOnsPak2InAReadOnlyFolderStaysAndTheMessageSaysWhy)
 {
     ASSERT_TRUE(writeAll(pak2, foreignPak));
     ASSERT_EQ(mount(nullptr, id1.toLocal8Bit().constData(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr), 0)
@@ -619,34 +643,36 @@ TEST_F(OwnMount, AnotherAddOnsPak2ThatCannotBeKeptInAReadOnlyFolderStaysAndTheMe
 
     const CopyResult result = copy();
 
-    EXPECT_EQ(result.failure, failurePrefix() +
-                                  "the pak2.pak already there, which is none of QEV/X's paks, could not be kept as "
-                                  "pak2.pak.bak: the folder is read-only (" + std::strerror(EROFS) + ").");
+    EXPECT_EQ(result.failure, failurePrefix() + "the folder is read-only (" + std::strerror(EROFS) + ").");
     EXPECT_EQ(readAll(pak2), foreignPak);
     EXPECT_TRUE(leftovers().isEmpty()) << leftovers().join(' ').toStdString();
 }
 
-TEST_F(OwnMount, AnotherAddOnsPak2ThatCannotBeKeptOnAFullDiskStaysAndTheMessageSaysWhy)
+// Kept under a second name, not copied: a disk with room for the new pak alone takes the install,
+// and the kept file is the old one itself, with its time.
+TEST_F(OwnMount, AnotherAddOnsPak2IsKeptWithoutRoomForACopyOfIt)
 {
     // Larger than the room the file system has left beside it; the new pak is small.
     const std::string bulk(40 * 1024, 'o');
     const PakMember members[] = {{"maps/other.bsp", bulk}};
     const std::string largeForeignPak = buildPak(members);
     ASSERT_TRUE(writeAll(pak2, largeForeignPak));
+    const QDateTime modified = QDateTime::fromSecsSinceEpoch(946684800);
+    ASSERT_TRUE(setModified(pak2, modified));
+    const std::uintmax_t identity = fileIdentity(pak2);
 
     const CopyResult result = copy();
 
-    EXPECT_EQ(result.failure, failurePrefix() +
-                                  "the pak2.pak already there, which is none of QEV/X's paks, could not be kept as "
-                                  "pak2.pak.bak: the disk is full (" + std::strerror(ENOSPC) + ").");
-    EXPECT_EQ(readAll(pak2), largeForeignPak);
-    EXPECT_TRUE(leftovers().isEmpty()) << leftovers().join(' ').toStdString();
+    EXPECT_TRUE(result.copied) << result.failure;
+    EXPECT_EQ(readAll(pak2), newPak);
+    EXPECT_EQ(readAll(id1 + "/pak2.pak.bak"), largeForeignPak);
+    EXPECT_EQ(fileIdentity(id1 + "/pak2.pak.bak"), identity) << "copied, not kept under a second name";
+    EXPECT_EQ(QFileInfo(id1 + "/pak2.pak.bak").lastModified(), modified);
 }
 
 TEST_F(OwnMount, Pak2ThatCannotBeReplacedKeepsNoCopyBesideIt)
 {
-    // A file mounted over pak2.pak: everything is written, another add-on's pak2.pak kept too,
-    // then the rename is refused.
+    // A file mounted over pak2.pak: the new pak is written, then keeping the old one is refused.
     const QString pinned = temp.path() + "/pinned.pak";
     ASSERT_TRUE(writeAll(pak2, "") && writeAll(pinned, foreignPak));
     ASSERT_EQ(mount(pinned.toLocal8Bit().constData(), pak2.toLocal8Bit().constData(), nullptr, MS_BIND, nullptr), 0)
@@ -656,7 +682,10 @@ TEST_F(OwnMount, Pak2ThatCannotBeReplacedKeepsNoCopyBesideIt)
     const QStringList others = leftovers();
     umount2(pak2.toLocal8Bit().constData(), MNT_DETACH);
 
-    EXPECT_EQ(result.failure, failurePrefix() + "pak2.pak could not be written (" + std::strerror(EBUSY) + ").");
+    // A mount point takes no second name.
+    EXPECT_EQ(result.failure, failurePrefix() +
+                                  "the pak2.pak already there, which is none of QEV/X's paks, could not be kept as "
+                                  "pak2.pak.bak: it could not be given that name (" + std::strerror(EXDEV) + ").");
     EXPECT_TRUE(others.isEmpty()) << others.join(' ').toStdString();
     EXPECT_EQ(readAll(pinned), foreignPak);
 }
@@ -770,8 +799,8 @@ TEST_F(KilledCopy, LeavesTheOldPak2OrTheWholeNewOne)
     EXPECT_GT(beforeDone, 0) << "every kill came after the copy was done";
 }
 
-// Another add-on's large pak2.pak, kept before the new one is written: wherever the kill falls,
-// the add-on's file is whole as pak2.pak or as pak2.pak.bak.
+// Another add-on's large pak2.pak, kept once the new one is written: wherever the kill falls, the
+// add-on's file is whole as pak2.pak or as pak2.pak.bak.
 TEST_F(KilledCopy, LeavesAnotherAddOnsPak2WholeUnderOneOfItsNames)
 {
     std::string bulk(64 << 20, '\0');
@@ -795,7 +824,6 @@ TEST_F(KilledCopy, LeavesAnotherAddOnsPak2WholeUnderOneOfItsNames)
 
     constexpr int kills = 24;
     int beforeKept = 0;
-    int beforeDone = 0;
     for (int k = 0; k < kills; ++k) {
         reset();
         if (HasFatalFailure())
@@ -814,7 +842,6 @@ TEST_F(KilledCopy, LeavesAnotherAddOnsPak2WholeUnderOneOfItsNames)
             EXPECT_TRUE(keptWhole) << when << ": pak2.pak.bak holds part of a copy";
         }
         beforeKept += oldInPlace && !QFileInfo::exists(kept);
-        beforeDone += oldInPlace;
         // Besides a whole kept copy, at most the finished new one named and not yet renamed.
         for (const QString& name : leftovers()) {
             if (name != "pak2.pak.bak") {
@@ -824,7 +851,6 @@ TEST_F(KilledCopy, LeavesAnotherAddOnsPak2WholeUnderOneOfItsNames)
         }
     }
     EXPECT_GT(beforeKept, 0) << "every kill came after the old pak2.pak was kept";
-    EXPECT_GT(beforeDone, beforeKept) << "no kill came between the keeping and the new pak in place";
 }
 #endif
 
