@@ -34,6 +34,10 @@
 #endif
 #ifndef Q_OS_WIN
 #include <csignal>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #endif
@@ -286,6 +290,8 @@ std::map<std::string, std::string> snapshot(const QString& root)
             entries[name] = "link to " + entry.symLinkTarget().toStdString();
         else if (entry.isDir())
             entries[name] = "folder";
+        else if (!entry.isFile())
+            entries[name] = "neither file nor folder";
         else
             entries[name] = readAll(entry.filePath());
     }
@@ -378,6 +384,8 @@ TEST_P(CopyOverLink, ReplacesTheLinkAndNotWhatItNames)
 
     EXPECT_TRUE(result.copied) << result.failure;
     EXPECT_EQ(snapshot(temp.path()), expected) << "a regular pak2.pak with the new bytes, nothing else changed";
+    EXPECT_EQ(result.linkTarget, native(target)) << "the link's target is named, for the player to find";
+    EXPECT_EQ(result.kept, "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Copy, CopyOverLink, testing::ValuesIn(linkCases),
@@ -688,6 +696,123 @@ TEST_F(OwnMount, Pak2ThatCannotBeReplacedKeepsNoCopyBesideIt)
                                   "pak2.pak.bak: it could not be given that name (" + std::strerror(EXDEV) + ").");
     EXPECT_TRUE(others.isEmpty()) << others.join(' ').toStdString();
     EXPECT_EQ(readAll(pinned), foreignPak);
+}
+#endif
+
+#ifndef Q_OS_WIN
+// What may stand where a pak or pak2.pak is looked for and is no file: nothing of it is opened that
+// could block (a pipe) or never end (a device), and the install stops at once saying what it is.
+struct OddFileCase {
+    const char* name;
+    // Where, within the fixture: "pak2", "kept" (a keeping name, beside another add-on's pak2.pak)
+    // or "source".
+    const char* where;
+    mode_t kind;
+    std::string cause;
+};
+
+void PrintTo(const OddFileCase& c, std::ostream* os) { *os << c.name; }
+
+const OddFileCase oddFileCases[] = {
+    {"NamedPipeAtPak2", "pak2", S_IFIFO, "the pak2.pak there is a named pipe (FIFO), not a file: move it away and try again"},
+    {"DeviceAtPak2", "pak2", S_IFCHR, "the pak2.pak there is a device, not a file: move it away and try again"},
+    {"SocketAtPak2", "pak2", S_IFSOCK, "the pak2.pak there is a socket, not a file: move it away and try again"},
+    {"NamedPipeAtAKeepingName", "kept", S_IFIFO,
+     "pak2.pak.bak2 there is a named pipe (FIFO), not a file: move it away and try again"},
+    {"NamedPipeAsThePak", "source", S_IFIFO, "buqev.pak is a named pipe (FIFO), not a pak file"},
+};
+
+class OddFile : public Copy, public testing::WithParamInterface<OddFileCase> {};
+
+TEST_P(OddFile, StopsTheInstallAtOnceSayingWhatIsThere)
+{
+    const OddFileCase& odd = GetParam();
+    QString at = pak2;
+    if (odd.where == std::string("kept")) {
+        ASSERT_TRUE(writeAll(pak2, foreignPak));
+        at = id1 + "/pak2.pak.bak2";
+    } else if (odd.where == std::string("source")) {
+        ASSERT_TRUE(QFile::remove(sourcePath));
+        at = sourcePath;
+    }
+    const QByteArray path = at.toLocal8Bit();
+    if (odd.kind == S_IFSOCK) {
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        ASSERT_LT(static_cast<std::size_t>(path.size()), sizeof address.sun_path);
+        std::memcpy(address.sun_path, path.constData(), static_cast<std::size_t>(path.size()));
+        ASSERT_EQ(::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0) << std::strerror(errno);
+        ::close(fd);
+    } else if (::mknod(path.constData(), odd.kind | 0666, odd.kind == S_IFCHR ? makedev(1, 3) : 0) != 0) {
+        GTEST_SKIP() << "this machine does not let the test make a " << odd.name << ": " << std::strerror(errno);
+    }
+    const std::map<std::string, std::string> before = snapshot(temp.path());
+
+    const CopyResult result = copy();
+
+    EXPECT_FALSE(result.copied);
+    EXPECT_EQ(result.failure, failurePrefix() + odd.cause + ".");
+    EXPECT_EQ(snapshot(temp.path()), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Copy, OddFile, testing::ValuesIn(oddFileCases),
+                         [](const testing::TestParamInfo<OddFileCase>& info) { return info.param.name; });
+
+// Paks unpacked from an archive made on DOS are named in capitals; where the file system tells
+// letter cases apart, a pak is found in any of them, and the name that matches exactly wins.
+TEST_F(Copy, FindsAPakNamedInCapitalsAndPrefersTheExactName)
+{
+    ASSERT_TRUE(QFile::rename(sourcePath, paks + "/BUQEV.PAK"));
+    const CopyResult capitals = copy();
+    EXPECT_TRUE(capitals.copied) << capitals.failure;
+    EXPECT_EQ(readAll(pak2), newPak);
+
+    const CopyResult again = copy();
+    EXPECT_TRUE(again.copied) << again.failure;
+    EXPECT_EQ(again.kept, "") << "the pak replaced is the add-on's own, found in capitals";
+
+    ASSERT_TRUE(writeAll(sourcePath, oldPak));
+    const CopyResult exact = copy();
+    EXPECT_TRUE(exact.copied) << exact.failure;
+    EXPECT_EQ(readAll(pak2), oldPak);
+}
+#endif
+
+// A folder of the add-on's paks that the platform is told of: a pak2.pak from it is the add-on's
+// own, though the pak folder of this install holds only the chosen pak.
+TEST_F(Copy, APak2FromAnotherFolderOfTheAddOnsPaksIsNotKept)
+{
+    ASSERT_TRUE(QFile::remove(earlierSourcePath));
+    const QString packaged = temp.path() + "/packaged";
+    ASSERT_TRUE(QDir().mkpath(packaged) && writeAll(packaged + "/ruqev.pak", oldPak));
+    ASSERT_TRUE(writeAll(pak2, oldPak));
+    platform.recognisePaksIn(native(packaged));
+
+    const CopyResult result = copy();
+
+    EXPECT_TRUE(result.copied) << result.failure;
+    EXPECT_EQ(result.kept, "");
+    EXPECT_TRUE(leftovers().isEmpty()) << leftovers().join(' ').toStdString();
+}
+
+TEST_F(Copy, AMissingFolderOfPaksIsNamed)
+{
+    const QString gone = temp.path() + "/gone";
+    const CopyResult result = platform.copyFile(native(gone + "/buqev.pak"), joinPath(native(id1), destinationName));
+    EXPECT_EQ(result.failure, "Could not install " + native(gone + "/buqev.pak") + " into " + native(id1) +
+                                  ": the folder of the paks, " + native(gone) + ", does not exist.");
+}
+
+#ifdef __linux__
+// /proc takes no file of anyone's, root's included.
+TEST_F(Copy, AFolderTheSystemFillsItselfIsNamedAsSuch)
+{
+    const CopyResult result = platform.copyFile(native(sourcePath), "/proc/pak2.pak");
+    EXPECT_TRUE(result.failure.starts_with("Could not install " + native(sourcePath) +
+                                           " into /proc: the system makes no files in that folder: choose Quake's own "
+                                           "id1 folder ("))
+        << result.failure;
 }
 #endif
 
