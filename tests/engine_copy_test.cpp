@@ -2,6 +2,7 @@
 #include "pak_format.h"
 #include "paths.h"
 #include "pumping_page.h"
+#include "sample_paks.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -14,10 +15,13 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <filesystem>
 #include <map>
 #include <ostream>
 #include <string>
@@ -804,6 +808,48 @@ TEST_F(Copy, AMissingFolderOfPaksIsNamed)
                                   ": the folder of the paks, " + native(gone) + ", does not exist.");
 }
 
+#ifndef Q_OS_WIN
+// Folders copied from old archives and FAT cards carry names that are not UTF-8: the install
+// reads from and writes into them by their bytes, and names them with a replacement character.
+TEST_F(Copy, InstallsFromAndIntoFoldersWhoseNamesAreNotUtf8)
+{
+    const std::string base = temp.path().toStdString();
+    const std::string pakFolder = base + "/pak\xE9s";
+    const std::string quake = base + "/lat\xE9n";
+    const std::string into = quake + "/id1";
+    // Qt's own removal of the temporary folder passes over names that are not UTF-8.
+    struct RemovedAtEnd {
+        std::vector<std::string> paths;
+        ~RemovedAtEnd()
+        {
+            std::error_code ignored;
+            for (const std::string& path : paths)
+                std::filesystem::remove_all(path, ignored);
+        }
+    } removed{{pakFolder, quake}};
+    ASSERT_EQ(::mkdir(pakFolder.c_str(), 0755), 0);
+    ASSERT_EQ(::mkdir(quake.c_str(), 0755), 0);
+    ASSERT_EQ(::mkdir(into.c_str(), 0755), 0);
+    ASSERT_TRUE(QFile::copy(sourcePath, temp.path() + "/buqev.pak"));
+    ASSERT_EQ(::rename((base + "/buqev.pak").c_str(), (pakFolder + "/buqev.pak").c_str()), 0);
+    ASSERT_EQ(::symlink("elsewhere.pak", (into + "/pak2.pak").c_str()), 0);
+
+    const CopyResult result = platform.copyFile(pakFolder + "/buqev.pak", joinPath(into, destinationName));
+
+    EXPECT_TRUE(result.copied) << result.failure;
+    struct stat installed {};
+    ASSERT_EQ(::lstat((into + "/pak2.pak").c_str(), &installed), 0);
+    EXPECT_TRUE(S_ISREG(installed.st_mode));
+    EXPECT_EQ(installed.st_size, static_cast<off_t>(newPak.size()));
+
+    ASSERT_EQ(::unlink((into + "/pak2.pak").c_str()), 0);
+    ASSERT_EQ(::rmdir(into.c_str()), 0);
+    const CopyResult missing = platform.copyFile(pakFolder + "/buqev.pak", joinPath(into, destinationName));
+    EXPECT_EQ(missing.failure, "Could not install " + base + "/pak\uFFFDs/buqev.pak into " + base +
+                                   "/lat\uFFFDn/id1: the folder does not exist.");
+}
+#endif
+
 #ifdef __linux__
 // /proc takes no file of anyone's, root's included.
 TEST_F(Copy, AFolderTheSystemFillsItselfIsNamedAsSuch)
@@ -977,6 +1023,92 @@ TEST_F(KilledCopy, LeavesAnotherAddOnsPak2WholeUnderOneOfItsNames)
     }
     EXPECT_GT(beforeKept, 0) << "every kill came after the old pak2.pak was kept";
 }
+#endif
+
+#ifndef Q_OS_WIN
+// Ten installs at once into one folder, as a LAN party's script or a launcher started twice makes
+// them, each of another of the eighteen paks, twenty times over: each ends installed, pak2.pak is
+// whole and one of the eighteen, another add-on's pak2.pak is kept once with its time, and no pak
+// of the add-on's is ever kept.
+class InstallsAtOnce : public Copy, public testing::WithParamInterface<bool> {
+protected:
+    void SetUp() override
+    {
+        Copy::SetUp();
+        ASSERT_EQ(writeSamplePaks(paks.toStdString()), "");
+        for (const PakRow& row : pakTable)
+            ourPaks.push_back(readAll(paks + QString::fromUtf8(row.file)));
+    }
+
+    // Starts every child at the same moment: each waits until the write end of start closes.
+    void installAtOnce(int count)
+    {
+        int start[2];
+        ASSERT_EQ(::pipe(start), 0);
+        std::vector<pid_t> children;
+        for (int i = 0; i < count; ++i) {
+            const pid_t child = fork();
+            ASSERT_NE(child, -1) << std::strerror(errno);
+            if (child == 0) {
+                ::close(start[1]);
+                char ignored;
+                (void)!::read(start[0], &ignored, 1);
+                const std::string source = native(paks) + std::string(pakTable[i % 18].file);
+                const CopyResult result = platform.copyFile(source, joinPath(native(id1), destinationName));
+                if (!result.copied)
+                    std::fprintf(stderr, "%s\n", result.failure.c_str());
+                _exit(result.copied ? 0 : 1);
+            }
+            children.push_back(child);
+        }
+        ::close(start[0]);
+        ::close(start[1]);
+        for (const pid_t child : children) {
+            int status = 0;
+            ASSERT_EQ(waitpid(child, &status, 0), child);
+            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "an install failed";
+        }
+    }
+
+    bool isOurs(const std::string& bytes) const
+    {
+        return std::find(ourPaks.begin(), ourPaks.end(), bytes) != ourPaks.end();
+    }
+
+    std::vector<std::string> ourPaks;
+};
+
+TEST_P(InstallsAtOnce, KeepOnlyAnotherAddOnsPak2AndOnlyOnce)
+{
+    const bool anotherAddOnsFirst = GetParam();
+    const QDateTime modified = QDateTime::fromSecsSinceEpoch(946684800);
+    for (int round = 0; round < 20 && !HasFailure(); ++round) {
+        ASSERT_TRUE(QDir(id1).removeRecursively() && QDir().mkpath(id1));
+        if (anotherAddOnsFirst) {
+            ASSERT_TRUE(writeAll(pak2, foreignPak) && setModified(pak2, modified));
+        }
+
+        installAtOnce(10);
+
+        EXPECT_TRUE(isOurs(readAll(pak2))) << "round " << round << ": pak2.pak is none of the eighteen, whole";
+        int keptCopies = 0;
+        for (const QString& name : leftovers()) {
+            const std::string bytes = readAll(id1 + "/" + name);
+            EXPECT_TRUE(name.startsWith("pak2.pak.bak")) << "round " << round << ": left behind: " << name.toStdString();
+            EXPECT_FALSE(isOurs(bytes)) << "round " << round << ": one of the add-on's paks kept as " << name.toStdString();
+            if (bytes == foreignPak) {
+                ++keptCopies;
+                EXPECT_EQ(QFileInfo(id1 + "/" + name).lastModified(), modified) << "round " << round;
+            }
+        }
+        EXPECT_EQ(keptCopies, anotherAddOnsFirst ? 1 : 0) << "round " << round;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Copy, InstallsAtOnce, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& info) {
+                             return info.param ? "OverAnotherAddOnsPak2" : "IntoAnEmptyFolder";
+                         });
 #endif
 
 TEST(DesktopPlatform, CurrentDirectoryIsTheProcesssOwn)
