@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -37,6 +38,7 @@
 #include <sys/stat.h>
 #endif
 #ifndef Q_OS_WIN
+#include <fcntl.h>
 #include <csignal>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -859,6 +861,53 @@ TEST_F(Copy, AFolderTheSystemFillsItselfIsNamedAsSuch)
                                            " into /proc: the system makes no files in that folder: choose Quake's own "
                                            "id1 folder ("))
         << result.failure;
+}
+#endif
+
+#ifdef __linux__
+// A FAT file system, as on a memory card or a stick, through FUSE: it has no second names for a
+// file and moves none without replacing, so another add-on's pak2.pak is kept by a copy.
+class FatFolder : public Copy {
+protected:
+    void SetUp() override
+    {
+        Copy::SetUp();
+        if (HasFatalFailure())
+            return;
+        const QString image = temp.path() + "/card.img";
+        QFile card(image);
+        ASSERT_TRUE(card.open(QIODevice::WriteOnly) && card.resize(16 << 20));
+        card.close();
+        if (QProcess::execute("mkfs.vfat", {image}) != 0)
+            GTEST_SKIP() << "mkfs.vfat (dosfstools) cannot make a FAT file system here";
+        if (QProcess::execute("fusefat", {"-o", "rw+", image, id1}) != 0)
+            GTEST_SKIP() << "fusefat cannot mount a FAT file system here (it needs /dev/fuse)";
+        mounted = true;
+    }
+    void TearDown() override
+    {
+        if (mounted)
+            QProcess::execute("fusermount", {"-u", id1});
+    }
+    bool mounted = false;
+};
+
+TEST_F(FatFolder, KeepsAnotherAddOnsPak2ByACopyWithItsTime)
+{
+    ASSERT_TRUE(writeAll(pak2, foreignPak));
+    // FAT keeps times to two seconds; fusefat takes them by name only.
+    const QDateTime modified = QDateTime::fromSecsSinceEpoch(946684800);
+    const timespec times[2] = {{946684800, 0}, {946684800, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, pak2.toLocal8Bit().constData(), times, 0), 0) << std::strerror(errno);
+
+    const CopyResult result = copy();
+
+    EXPECT_TRUE(result.copied) << result.failure;
+    EXPECT_EQ(readAll(pak2), newPak);
+    EXPECT_EQ(readAll(id1 + "/pak2.pak.bak"), foreignPak);
+    EXPECT_EQ(QFileInfo(id1 + "/pak2.pak.bak").lastModified(), modified);
+    const QStringList others = leftovers();
+    EXPECT_EQ(others, QStringList{"pak2.pak.bak"});
 }
 #endif
 

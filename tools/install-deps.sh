@@ -35,6 +35,9 @@ accessibility_packages=(orca speech-dispatcher at-spi2-core dbus-daemon openbox 
 # tried in (tools/linux-portable-test.sh, tools/debian13-test.sh, which also drive the program with
 # xdotool under openbox); skipped, saying so, where it cannot be installed.
 portable_packages=(debootstrap)
+# A FAT file system, as on a memory card, made and mounted through FUSE by the copy tests, where a
+# pak2.pak is kept by a copy; skipped, saying so, where these cannot be installed.
+fat_packages=(dosfstools fusefat)
 
 missing_of() {
     for package in "$@"; do
@@ -43,7 +46,7 @@ missing_of() {
 }
 mapfile -t missing < <(missing_of "${packages[@]}")
 mapfile -t optional_missing < <(missing_of "${windows_packages[@]}" "${fuzz_packages[@]}" "${wayland_packages[@]}" \
-    "${accessibility_packages[@]}" "${portable_packages[@]}")
+    "${accessibility_packages[@]}" "${portable_packages[@]}" "${fat_packages[@]}")
 [ ${#missing[@]} -eq 0 ] && [ ${#optional_missing[@]} -eq 0 ] && exit 0
 
 sudo=()

@@ -248,6 +248,14 @@ bool heldOpenElsewhere(const fs::path& path)
 #endif
 }
 
+// A game that has the file open is the likely cause where Windows refuses to move it, and closing
+// the game the remedy, which the system's words do not tell a player.
+QString inAnotherProgram(const fs::path& path)
+{
+    return QStringLiteral("%1 is open in another program, perhaps Quake: close that program and press \"Finish\" again")
+        .arg(shownName(path));
+}
+
 // How a player makes a read-only file writable, on the system they have.
 QString makeWritableAdvice(const fs::path& path)
 {
@@ -476,7 +484,15 @@ Placing NewFile::place(const fs::path& to, int& error)
     }
 #endif
     file.close();
-    const Placing placed = moveBeside(named, to, error);
+    Placing placed = moveBeside(named, to, error);
+    // A file system that cannot refuse to replace (FAT through FUSE): the name is looked at first,
+    // which the folder's lock keeps from other installs.
+    if (placed == Placing::Unsupported) {
+        if (kindAt(to) != fs::file_type::not_found)
+            return Placing::Taken;
+        error = renameOver(named, to);
+        placed = error == 0 ? Placing::Done : Placing::Failed;
+    }
     if (placed == Placing::Done)
         named.clear();
     return placed;
@@ -628,72 +644,123 @@ bool isKeepingName(const fs::path& destination, const fs::path& entry)
            std::all_of(name.begin() + static_cast<std::ptrdiff_t>(stem.size()), name.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
+// How a pak2.pak is kept: the first the file system can do.
+enum class KeepWay : std::uint8_t { SecondName, Move, Copy };
+
+// What keeping under one name came to; why it failed, in words and the system's, when it did.
+struct Keeping {
+    Placing placing = Placing::Done;
+    QString why;
+    QString system;
+};
+
+Keeping keptBy(Placing placing, int error)
+{
+    if (placing != Placing::Failed)
+        return {placing, {}, {}};
+    return {placing, folderCause(error, QStringLiteral("it could not be given that name")), renameText(error)};
+}
+
+// Gives to the times of from. Both times on Linux: a file system through FUSE may take a time
+// left as it is for the present one.
+void keepTimes(const fs::path& from, const fs::path& to)
+{
+#ifdef Q_OS_WIN
+    std::error_code ignored;
+    fs::last_write_time(to, fs::last_write_time(from, ignored), ignored);
+#else
+    struct stat info {};
+    if (::stat(from.c_str(), &info) == 0) {
+        const timespec times[2] = {info.st_atim, info.st_mtim};
+        ::utimensat(AT_FDCWD, to.c_str(), times, 0);
+    }
+#endif
+}
+
+// A whole copy of from at to, complete and on disk before it takes that name, with from's time and
+// permissions.
+Keeping copyBeside(const fs::path& from, const fs::path& to)
+{
+    QFile in;
+    if (const int error = openPlainFile(from, in); error != 0)
+        return {Placing::Failed, QStringLiteral("it could not be read"), systemText(error)};
+    NewFile copy(to.parent_path());
+    if (const int error = copy.create(); error != 0)
+        return {Placing::Failed, folderCause(error, noFilesThere()), systemText(error)};
+    switch (copyBytes(in, copy.file, nullptr)) {
+    case CopyFault::Read:
+        return {Placing::Failed, QStringLiteral("it could not be read"), in.errorString()};
+    case CopyFault::Write:
+        return {Placing::Failed, writeCause(copy.file, QStringLiteral("the copy could not be written")),
+                copy.file.errorString()};
+    case CopyFault::None:
+        break;
+    }
+    if (const QString system = syncToDisk(copy.file); !system.isEmpty())
+        return {Placing::Failed, QStringLiteral("the copy could not be written to the disk"), system};
+    int error = 0;
+    const Placing placing = copy.place(to, error);
+    const Keeping placed = keptBy(placing, error);
+    if (placed.placing == Placing::Done) {
+        keepTimes(from, to);
+        std::error_code ignored;
+        fs::permissions(to, fs::status(from, ignored).permissions(), ignored);
+    }
+    return placed;
+}
+
 // The file at destination, which is none of the add-on's paks and kept under no name yet, given
-// the first free keeping name, without copying where the file system allows. kept holds the name.
+// the first free keeping name: a second name where the file system has them, else moved there
+// without replacing anything, else copied. kept holds the name.
 CopyResult keep(Pak2& pak2, const fs::path& destination, const QString& pak, fs::path& kept)
 {
-    const auto cannotKeep = [&](const fs::path& as, const QString& why, const QString& system) {
-        return failure(pak, destination,
-                       QStringLiteral("the %1 already there, which is none of QEV/X's paks, could not be kept as %2: %3")
-                           .arg(shownName(destination), shownName(as), why),
-                       system);
-    };
-    const fs::path folder = destination.parent_path();
-    // Windows renames and links no file that this program holds open.
+    // Windows links and moves no file that this program holds open.
     pak2.file.close();
-    bool byName = true;
-    for (int number = 1;; ++number) {
+    KeepWay way = KeepWay::SecondName;
+    for (int number = 1;;) {
         const fs::path place = keepingName(destination, number);
-        if (kindAt(place) != fs::file_type::not_found)
+        if (kindAt(place) != fs::file_type::not_found) {
+            ++number;
             continue;
+        }
+        Keeping keeping;
         int error = 0;
-        Placing placed = byName ? linkBeside(destination, place, error) : Placing::Unsupported;
-        if (placed == Placing::Unsupported && byName)
-            placed = moveBeside(destination, place, error);
-        if (placed == Placing::Done) {
-            kept = place;
-            return {true, {}, {}, {}};
-        }
-        if (placed == Placing::Taken)
-            continue;
-        if (placed == Placing::Failed) {
-            if (heldOpenElsewhere(destination))
-                return cannotKeep(place, QStringLiteral("it is open in another program, perhaps Quake: close that program and try again"),
-                                  renameText(error));
-            return cannotKeep(place, folderCause(error, QStringLiteral("it could not be given that name")),
-                              renameText(error));
-        }
-        // Neither a second name nor a move that never replaces: a whole copy, complete and on disk
-        // before it takes the name, with the old file's time.
-        byName = false;
-        QFile in;
-        if (const int openError = openPlainFile(destination, in); openError != 0)
-            return cannotKeep(place, QStringLiteral("it could not be read"), systemText(openError));
-        NewFile copy(folder);
-        if (const int createError = copy.create(); createError != 0)
-            return cannotKeep(place, folderCause(createError, noFilesThere()), systemText(createError));
-        switch (copyBytes(in, copy.file, nullptr)) {
-        case CopyFault::Read:
-            return cannotKeep(place, QStringLiteral("it could not be read"), in.errorString());
-        case CopyFault::Write:
-            return cannotKeep(place, writeCause(copy.file, QStringLiteral("the copy could not be written")),
-                              copy.file.errorString());
-        case CopyFault::None:
+        switch (way) {
+        case KeepWay::SecondName: {
+            const Placing placing = linkBeside(destination, place, error);
+            keeping = keptBy(placing, error);
             break;
         }
-        if (const QString system = syncToDisk(copy.file); !system.isEmpty())
-            return cannotKeep(place, QStringLiteral("the copy could not be written to the disk"), system);
-        int placeError = 0;
-        const Placing copied = copy.place(place, placeError);
-        if (copied == Placing::Taken)
+        case KeepWay::Move: {
+            const Placing placing = moveBeside(destination, place, error);
+            keeping = keptBy(placing, error);
+            break;
+        }
+        case KeepWay::Copy:
+            keeping = copyBeside(destination, place);
+            break;
+        }
+        switch (keeping.placing) {
+        case Placing::Done:
+            kept = place;
+            return {true, {}, {}, {}};
+        case Placing::Taken:
+            ++number;
             continue;
-        if (copied != Placing::Done)
-            return cannotKeep(place, QStringLiteral("the copy could not be given that name"), renameText(placeError));
-        std::error_code ignored;
-        fs::last_write_time(place, fs::last_write_time(destination, ignored), ignored);
-        fs::permissions(place, fs::status(destination, ignored).permissions(), ignored);
-        kept = place;
-        return {true, {}, {}, {}};
+        case Placing::Unsupported:
+            if (way != KeepWay::Copy) {
+                way = way == KeepWay::SecondName ? KeepWay::Move : KeepWay::Copy;
+                continue;
+            }
+            break;
+        case Placing::Failed:
+            break;
+        }
+        const QString why = heldOpenElsewhere(destination) ? inAnotherProgram(destination) : keeping.why;
+        return failure(pak, destination,
+                       QStringLiteral("the %1 already there, which is none of QEV/X's paks, could not be kept as %2: %3")
+                           .arg(shownName(destination), shownName(place), why),
+                       keeping.system);
     }
 }
 
@@ -908,10 +975,7 @@ CopyResult DesktopPlatform::copyFile(const std::string& sourceText, const std::s
         else if (!kept.empty())
             fs::remove(kept, ignored);
         const QString cause =
-            heldOpenElsewhere(destination)
-                ? QStringLiteral("%1 is open in another program, perhaps Quake: close that program and press \"Finish\" again")
-                      .arg(shownName(destination))
-                : QStringLiteral("pak2.pak could not be written");
+            heldOpenElsewhere(destination) ? inAnotherProgram(destination) : QStringLiteral("pak2.pak could not be written");
         return failure(pak, destination, cause, renameText(error));
     }
     return {true, {}, kept.empty() ? std::string() : bytesOf(absoluteOf(kept)), pak2.linkTarget};
