@@ -6,6 +6,7 @@
 #include "dir_list.h"
 #include "drive_list.h"
 #include "file_list.h"
+#include "file_names.h"
 #include "install1.h"
 #include "install2.h"
 #include "label.h"
@@ -24,9 +25,15 @@
 #ifdef __linux__
 #include <sys/mount.h>
 #endif
+#ifndef _WIN32
+#include <unistd.h>
+#endif
 
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <system_error>
 
 namespace qevx::test {
 namespace {
@@ -62,7 +69,13 @@ protected:
         makeFile(home + QStringLiteral("/Quake/Id1/PAK1.PAK"));
         QDir::setCurrent(home);
     }
-    ~MainWindowSession() override { QDir::setCurrent(startedIn); }
+    ~MainWindowSession() override
+    {
+        QDir::setCurrent(startedIn);
+        // Byte for byte: Qt cannot remove a name that is not UTF-8.
+        std::error_code error;
+        std::filesystem::remove_all(pathOfText(home), error);
+    }
 
     DirList& dir1() const { return control<DirList>("QEVX", "Dir1"); }
     DriveList& drive1() const { return control<DriveList>("QEVX", "Drive1"); }
@@ -391,6 +404,67 @@ TEST_F(MainWindowSession, QuakeUnderAHiddenDirectoryIsReachedThroughTheListAlone
     EXPECT_EQ(qevx().installDirectory(), native(home + steamQuake).toStdString());
     EXPECT_EQ(text("Install2", "Path"), (native(home + steamQuake) + QDir::separator()).toUpper());
     EXPECT_THAT(files(), ElementsAre("pak0.pak"));
+}
+#endif
+
+// Folders copied from old archives and FAT cards carry names in Latin-1, which Qt's own folder
+// listing leaves out: "latén" with "é" as the one byte 0xE9, beside names that sort around it.
+// Windows names are UTF-16, which Qt reads whole.
+#ifndef _WIN32
+class NotUTF8Folder : public MainWindowSession {
+protected:
+    // <home>/lat\xE9n/read\xE9.txt and <home>/lat\xE9n/id1/pak0.pak
+    void SetUp() override
+    {
+        ASSERT_TRUE(std::filesystem::create_directories(latin + "/id1"));
+        for (const std::string& file : {latin + "/read\xE9.txt", latin + "/id1/pak0.pak"})
+            ASSERT_TRUE(std::ofstream(file)) << file;
+    }
+
+    const std::string latin = pathOfText(home) + "/lat\xE9n";
+    const QString shown = QStringLiteral("lat\uFFFDn");
+};
+
+TEST_F(NotUTF8Folder, IsListedInItsPlaceOpenedAndHandedOnAsItIs)
+{
+    QDir(home).mkpath(QStringLiteral("latin"));
+    QDir(home).mkpath(QStringLiteral("lau"));
+    start();
+    QStringList inside;
+    for (int row = 0; row < dir1().currentItem()->childCount(); ++row)
+        inside.append(dir1().currentItem()->child(row)->text(0));
+    EXPECT_EQ(inside, QStringList({"latin", shown, "lau", "Quake"}));
+
+    open(shown);
+    EXPECT_EQ(dir1().currentItem()->text(0), shown);
+    EXPECT_THAT(files(), ElementsAre(QStringLiteral("read\uFFFD.txt")));
+    EXPECT_EQ(qevx().installDirectory(), latin);
+
+    // Then Enter on the folder inside it.
+    const QList<QTreeWidgetItem*> id1 = dir1().findItems("id1", Qt::MatchExactly | Qt::MatchRecursive);
+    ASSERT_EQ(id1.size(), 1);
+    dir1().setCurrentItem(id1.front());
+    dir1().setFocus();
+    QTest::keyClick(&dir1(), Qt::Key_Return);
+    EXPECT_EQ(qevx().installDirectory(), latin + "/id1");
+    EXPECT_EQ(pathOfText(dir1().path()), latin + "/id1");
+    EXPECT_THAT(files(), ElementsAre("pak0.pak"));
+    const QString line = home.toUpper() + QStringLiteral("/LAT\uFFFDN/ID1");
+    EXPECT_EQ(text("QEVX", "Label1"), line);
+    EXPECT_EQ(text("Install2", "Path"), line + QStringLiteral("/"));
+    // The way down shows it too, and leads back up through it.
+    open(shown);
+    EXPECT_EQ(qevx().installDirectory(), latin);
+}
+
+TEST_F(NotUTF8Folder, StartedInItTheListsOpenOnIt)
+{
+    ASSERT_EQ(::chdir(latin.c_str()), 0) << std::strerror(errno);
+    start();
+    EXPECT_EQ(qevx().installDirectory(), latin);
+    EXPECT_EQ(dir1().currentItem()->text(0), shown);
+    EXPECT_EQ(dir1().currentItem()->child(0)->text(0), "id1");
+    EXPECT_THAT(files(), ElementsAre(QStringLiteral("read\uFFFD.txt")));
 }
 #endif
 

@@ -5,11 +5,17 @@
 
 #include "dir_list.h"
 #include "drive_list.h"
+#include "file_names.h"
 #include "install3.h"
 #include "path_case.h"
 
 #include <QTreeWidgetItemIterator>
 #include <QTest>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <system_error>
 
 namespace qevx::test {
 namespace {
@@ -38,12 +44,13 @@ protected:
     }
 
     // Double-clicks in the directory list, on a directory above or inside the one it stands at,
-    // each time the one that leads furthest toward target, until it stands at target.
+    // each time the one that leads furthest toward target, until it stands at target; by the names
+    // as the list shows them.
     void browseTo(const QString& target)
     {
         auto& list = control<DirList>("QEVX", "Dir1");
-        const QString wanted = QDir::toNativeSeparators(target);
-        for (int steps = 0; list.path() != wanted; ++steps) {
+        const QString wanted = shownPath(QDir::toNativeSeparators(target));
+        for (int steps = 0; shownPath(list.path()) != wanted; ++steps) {
             ASSERT_LT(steps, 100) << "the directory list never reached " << wanted.toStdString();
             QTreeWidgetItem* step = stepToward(list, wanted);
             ASSERT_NE(step, nullptr) << "nothing in the directory list leads from " << list.path().toStdString()
@@ -56,16 +63,16 @@ protected:
     }
 
     // "Blue", "Upper" and "QEV (crosshair only)" (the version left out when asked), the lists at
-    // ID1, then "&Next >" on the main window, the summary page and the path page.
-    void walkToTheFinishPage(bool chooseVersion = true)
+    // folder, then "&Next >" on the main window, the summary page and the path page.
+    void walkToTheFinishPage(const QString& folder, bool chooseVersion = true)
     {
         start();
         click("QEVX", "Option2");
         click("QEVX", "Option4");
         if (chooseVersion)
             click("QEVX", "Option7");
-        chooseDriveOf(id1);
-        browseTo(id1);
+        chooseDriveOf(folder);
+        browseTo(folder);
         click("QEVX", "Command2");
         click("Install1", "Command2");
         click("Install2", "Command2");
@@ -88,7 +95,7 @@ private:
     {
         QTreeWidgetItem* furthest = nullptr;
         for (QTreeWidgetItemIterator it(const_cast<DirList*>(&list)); *it; ++it)
-            if (pathOf(**it) != list.path() && isUnder(wanted, pathOf(**it))
+            if (pathOf(**it) != shownPath(list.path()) && isUnder(wanted, pathOf(**it))
                 && (!furthest || pathOf(**it).size() > pathOf(*furthest).size()))
                 furthest = *it;
         return furthest;
@@ -97,7 +104,7 @@ private:
 
 TEST_F(Wizard, RoadOfOneInstallationPutsTheChosenPakIntoId1)
 {
-    walkToTheFinishPage();
+    walkToTheFinishPage(id1);
     EXPECT_EQ(text("Install2", "Path"), capitals(QDir::toNativeSeparators(id1) + QDir::separator()));
 
     click("Install3", "Command1");
@@ -113,9 +120,48 @@ TEST_F(Wizard, RoadOfOneInstallationPutsTheChosenPakIntoId1)
     EXPECT_THAT(visibleWindows(), ElementsAre());
 }
 
+// Only Linux names a folder in bytes; Windows names are UTF-16.
+#ifndef _WIN32
+// A folder made and removed byte for byte: Qt cannot name it to remove it.
+struct BytesFolder {
+    explicit BytesFolder(std::string bytes)
+        : path(std::move(bytes))
+    {
+        std::filesystem::create_directories(path);
+    }
+    ~BytesFolder()
+    {
+        std::error_code error;
+        std::filesystem::remove_all(path, error);
+    }
+    BytesFolder(const BytesFolder&) = delete;
+    BytesFolder& operator=(const BytesFolder&) = delete;
+    const std::string path;
+};
+
+// Quake copied from an old archive into "latén", with "é" as the one byte 0xE9 of Latin-1.
+TEST_F(Wizard, AnInstallThroughTheListsIntoAFolderNamedInBytesThatAreNotUTF8)
+{
+    const BytesFolder latin(pathOfText(root) + "/lat\xE9n");
+    const std::string into = latin.path + "/id1";
+    ASSERT_TRUE(std::filesystem::create_directories(into));
+    walkToTheFinishPage(textOfPath(into));
+    EXPECT_EQ(text("Install2", "Path"), capitals(QDir::toNativeSeparators(root)) + QStringLiteral("/LAT\uFFFDN/ID1/"));
+
+    click("Install3", "Command1");
+
+    EXPECT_EQ(message(), nullptr) << message()->text().toStdString();
+    std::ifstream installed(into + "/pak2.pak", std::ios::binary);
+    const QByteArray bytes = QByteArray::fromStdString(
+        std::string(std::istreambuf_iterator<char>(installed), std::istreambuf_iterator<char>()));
+    EXPECT_EQ(bytes, samplePak("buqev.pak"));
+    EXPECT_EQ(lines(), completionOnly);
+}
+#endif
+
 TEST_F(Wizard, FinishDuringThePauseRunsASecondWholeInstallInsideTheFirst)
 {
-    walkToTheFinishPage();
+    walkToTheFinishPage(id1);
     bool copiedByTheInnerRun = false;
     Lines afterTheInnerRun{};
     duringThePause([&] {
@@ -141,7 +187,7 @@ TEST_F(Wizard, ExitDuringThePauseEndsTheProgramBeforeAnythingIsCopied)
     EXPECT_EXIT(
         {
             endForReal();
-            walkToTheFinishPage();
+            walkToTheFinishPage(id1);
             duringThePause([&] { click("Install3", "Command2"); });
             click("Install3", "Command1");
         },
@@ -153,7 +199,7 @@ TEST_F(Wizard, ExitDuringThePauseEndsTheProgramBeforeAnythingIsCopied)
 
 TEST_F(Wizard, FinishWithAChoiceNotMadeKeepsTheWorkingLineAndTheProgramRunning)
 {
-    walkToTheFinishPage(false);
+    walkToTheFinishPage(id1, false);
     EXPECT_EQ(text("Install1", "Option3"), "ERROR - Please Go back and select version!");
 
     click("Install3", "Command1");
@@ -171,7 +217,7 @@ TEST_F(Wizard, FinishWithAChoiceNotMadeKeepsTheWorkingLineAndTheProgramRunning)
 
 TEST_F(Wizard, FinishAgainAfterASuccessReplacesPak2WithoutAQuestion)
 {
-    walkToTheFinishPage();
+    walkToTheFinishPage(id1);
     click("Install3", "Command1");
     QFile older(installedPakPath());
     ASSERT_TRUE(older.open(QIODevice::WriteOnly | QIODevice::Truncate));

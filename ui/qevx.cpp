@@ -5,6 +5,7 @@
 #include "dir_list.h"
 #include "drive_list.h"
 #include "file_list.h"
+#include "file_names.h"
 #include "install1.h"
 #include "install2.h"
 #include "message.h"
@@ -12,6 +13,7 @@
 #include "paths.h"
 #include "picture_box.h"
 #include "status_bar.h"
+#include "toolkit_platform.h"
 #include "window_set.h"
 
 #include <QFileInfo>
@@ -85,7 +87,7 @@ QEVX::QEVX(WindowSet& windows)
 
 void QEVX::load() { control<QLabel>("Label1").setText(QString::fromUtf8(directoryPrompt)); }
 
-std::string QEVX::installDirectory() const { return dir1().path().toStdString(); }
+std::string QEVX::installDirectory() const { return pathOfText(dir1().path()); }
 
 void QEVX::hideEvent(QHideEvent* event)
 {
@@ -109,8 +111,9 @@ void QEVX::drive1Change()
 void QEVX::dir1Change()
 {
     control<FileList>("File1").setPath(pathForLists(dir1().path()));
-    control<QLabel>("Label1").setText(capitals(dir1().path()));
-    const QString pathLine = capitals(dir1().path() + fromView(pathSeparator));
+    const QString shown = capitals(shownPath(dir1().path()));
+    control<QLabel>("Label1").setText(shown);
+    const QString pathLine = shown + fromView(pathSeparator);
     windows.install2().setPathLine(pathLine);
 }
 
@@ -128,11 +131,13 @@ void QEVX::tellDriveUnreadable(const QString& drive)
 // The lists stay where they were.
 void QEVX::tellDirectoryUnreadable(const QString& directory)
 {
-    const QFileInfo found(directory);
-    const QString why = !found.exists() ? QStringLiteral("it is no longer there")
-                        : !found.isDir() ? QStringLiteral("it is a file, not a folder")
-                                         : QStringLiteral("its contents cannot be read");
-    showWarning(*this, QStringLiteral("Cannot open the folder %1: %2.\n\nChoose another folder.").arg(directory, why));
+    using State = FolderContents::State;
+    const State state = ToolkitPlatform::instance().folderContents(directory).state;
+    const QString why = state == State::Missing      ? QStringLiteral("it is no longer there")
+                        : state == State::NotAFolder ? QStringLiteral("it is a file, not a folder")
+                                                     : QStringLiteral("its contents cannot be read");
+    showWarning(*this, QStringLiteral("Cannot open the folder %1: %2.\n\nChoose another folder.")
+                           .arg(shownPath(directory), why));
 }
 
 DriveList& QEVX::drive1() const { return control<DriveList>("Drive1"); }

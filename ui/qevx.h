@@ -19,7 +19,8 @@ public:
 
     void load() override;
 
-    // Where pak2.pak goes: the directory list's path in its own letter case, as UTF-8.
+    // Where pak2.pak goes: the directory list's path in its own letter case, as the engine takes
+    // paths (file_names.h).
     std::string installDirectory() const;
 
 protected:

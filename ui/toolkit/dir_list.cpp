@@ -2,13 +2,14 @@
 
 #include "accessible_controls.h"
 #include "built_in_picture.h"
-
+#include "file_names.h"
+#include "toolkit_platform.h"
 
 #include <QDir>
-#include <QFileInfo>
 #include <QHeaderView>
 
 #include <algorithm>
+#include <iterator>
 #include <vector>
 
 namespace qevx {
@@ -17,10 +18,10 @@ namespace {
 
 constexpr int pathRole = Qt::UserRole;
 
-QTreeWidgetItem* makeItem(const QString& text, const QString& path, const QIcon& icon)
+QTreeWidgetItem* makeItem(const QString& name, const QString& path, const QIcon& icon)
 {
-    auto* item = new QTreeWidgetItem(QStringList(text));
-    item->setData(0, pathRole, path);
+    auto* item = new QTreeWidgetItem(QStringList(shownPath(name)));
+    item->setData(0, pathRole, QDir::toNativeSeparators(path));
     item->setIcon(0, icon);
     return item;
 }
@@ -28,11 +29,25 @@ QTreeWidgetItem* makeItem(const QString& text, const QString& path, const QIcon&
 constexpr const char* openFolder[] = {":/folder-open-16.rgba", ":/folder-open-32.rgba"};
 constexpr const char* closedFolder[] = {":/folder-closed-16.rgba", ":/folder-closed-32.rgba"};
 
+// Paths are worked on as text alone, with '/' between names: QDir's own steps up and its absolute
+// paths ask the file system through the local encoding, which loses a byte that is not UTF-8.
+QString absolute(const QString& path)
+{
+    const QString whole =
+        QDir::isRelativePath(path) ? ToolkitPlatform::instance().currentFolder() + QDir::separator() + path : path;
+    return QDir::cleanPath(whole);
+}
+
+QString inside(const QString& directory, const QString& name)
+{
+    return directory.endsWith(QLatin1Char('/')) ? directory + name : directory + QLatin1Char('/') + name;
+}
+
 } // namespace
 
 DirList::DirList(QWidget* parent)
     : QTreeWidget(parent)
-    , current(QDir::toNativeSeparators(QDir::currentPath()))
+    , current(ToolkitPlatform::instance().currentFolder())
     , openIcon(builtInIcon(openFolder))
     , closedIcon(builtInIcon(closedFolder))
 {
@@ -45,7 +60,7 @@ DirList::DirList(QWidget* parent)
     setItemsExpandable(false);
     setExpandsOnDoubleClick(false);
     setIndentation(fontMetrics().averageCharWidth() * 2);
-    fill();
+    fill(ToolkitPlatform::instance().folderContents(current).entries);
     // Double click or Enter opens a directory; one removed since the list was filled cannot be.
     connect(this, &QTreeWidget::itemActivated, this, [this](QTreeWidgetItem* item) {
         const QString path = item->data(0, pathRole).toString();
@@ -58,13 +73,13 @@ const QString& DirList::path() const { return current; }
 
 bool DirList::setPath(const QString& path)
 {
-    const QString moved = QDir::toNativeSeparators(QDir(path).absolutePath());
-    const QDir directory(moved);
-    if (!directory.exists() || !directory.isReadable())
+    const QString moved = QDir::toNativeSeparators(absolute(path));
+    const FolderContents contents = ToolkitPlatform::instance().folderContents(moved);
+    if (contents.state != FolderContents::State::Readable)
         return false;
     if (moved != current) {
         current = moved;
-        fill();
+        fill(contents.entries);
         emit changed();
     }
     return true;
@@ -78,19 +93,22 @@ void DirList::focusInEvent(QFocusEvent* event)
 
 void DirList::drawBranches(QPainter*, const QRect&, const QModelIndex&) const {}
 
-void DirList::fill()
+void DirList::fill(const QList<FolderEntry>& entries)
 {
     clear();
 
-    QDir up(current);
-    QStringList chain(up.absolutePath());
-    while (!up.isRoot() && up.cdUp())
-        chain.prepend(up.absolutePath());
+    QStringList chain(QDir::fromNativeSeparators(current));
+    while (!QDir(chain.front()).isRoot()) {
+        const QString up = QDir::cleanPath(chain.front() + QStringLiteral("/.."));
+        if (up == chain.front())
+            break;
+        chain.prepend(up);
+    }
     QTreeWidgetItem* here = nullptr;
     std::vector<QTreeWidgetItem*> opened;
     for (const QString& directory : chain) {
         const QString name = QDir(directory).isRoot() ? QDir::toNativeSeparators(directory) : QDir(directory).dirName();
-        QTreeWidgetItem* item = makeItem(name, QDir::toNativeSeparators(directory), openIcon);
+        QTreeWidgetItem* item = makeItem(name, directory, openIcon);
         if (here)
             here->addChild(item);
         else
@@ -100,12 +118,12 @@ void DirList::fill()
     }
     // Hidden directories too, since games live in some (Steam's under ~/.local), but after the
     // others, which are the ones usually looked for.
-    QFileInfoList directories = QDir(current).entryInfoList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot,
-                                                            QDir::Name | QDir::IgnoreCase);
-    std::stable_partition(directories.begin(), directories.end(),
-                          [](const QFileInfo& directory) { return !directory.isHidden(); });
-    for (const QFileInfo& directory : directories)
-        here->addChild(makeItem(directory.fileName(), QDir::toNativeSeparators(directory.absoluteFilePath()), closedIcon));
+    std::vector<FolderEntry> directories;
+    std::copy_if(entries.begin(), entries.end(), std::back_inserter(directories),
+                 [](const FolderEntry& entry) { return entry.directory; });
+    std::stable_partition(directories.begin(), directories.end(), [](const FolderEntry& entry) { return !entry.hidden; });
+    for (const FolderEntry& directory : directories)
+        here->addChild(makeItem(directory.name, inside(chain.back(), directory.name), closedIcon));
     // Only a folder that shows folders inside it is open to a screen reader.
     for (QTreeWidgetItem* item : opened)
         item->setExpanded(item->childCount() > 0);

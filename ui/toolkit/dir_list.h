@@ -4,6 +4,8 @@
 
 namespace qevx {
 
+struct FolderEntry;
+
 // The directories above its path, opened down to it, and those inside it, one level deeper.
 // Starts at the process's current directory and never changes it.
 class DirList : public QTreeWidget {
@@ -11,7 +13,8 @@ class DirList : public QTreeWidget {
 public:
     explicit DirList(QWidget* parent = nullptr);
 
-    // A full path, without a separator at its end except at a drive's top directory.
+    // A full path, without a separator at its end except at a drive's top directory, as text that
+    // keeps every byte of it (file_names.h); the list shows each name as shownPath() does.
     const QString& path() const;
     // Moves to a directory, or to a drive's top directory given as the drive list's text. When
     // the path moves, changed() runs to its end before this returns. A directory that cannot be
@@ -29,7 +32,8 @@ protected:
     void drawBranches(QPainter* painter, const QRect& rect, const QModelIndex& index) const override;
 
 private:
-    void fill();
+    // The way down to the current directory, and its directories among entries.
+    void fill(const QList<FolderEntry>& entries);
 
     QString current;
     QIcon openIcon;

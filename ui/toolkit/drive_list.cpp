@@ -84,7 +84,7 @@ DriveList::DriveList(QWidget* parent)
     : QComboBox(parent)
 {
     addAccessibleFactory(accessibleDriveList);
-    fill(QDir::toNativeSeparators(QDir::currentPath()));
+    fill(ToolkitPlatform::instance().currentFolder());
     connect(this, &QComboBox::currentIndexChanged, this, &DriveList::changed);
 }
 

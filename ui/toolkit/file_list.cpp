@@ -1,15 +1,15 @@
 #include "file_list.h"
 
 #include "accessible_controls.h"
-
-#include <QDir>
+#include "file_names.h"
+#include "toolkit_platform.h"
 
 namespace qevx {
 
 FileList::FileList(QWidget* parent)
     : QListWidget(parent)
 {
-    setPath(QDir::toNativeSeparators(QDir::currentPath()));
+    setPath(ToolkitPlatform::instance().currentFolder());
 }
 
 const QString& FileList::path() const { return current; }
@@ -18,7 +18,9 @@ void FileList::setPath(const QString& path)
 {
     current = path;
     clear();
-    addItems(QDir(path).entryList(QDir::Files, QDir::Name | QDir::IgnoreCase));
+    for (const FolderEntry& entry : ToolkitPlatform::instance().folderContents(path).entries)
+        if (!entry.directory && !entry.hidden)
+            addItem(shownPath(entry.name));
 }
 
 void FileList::focusInEvent(QFocusEvent* event)

@@ -12,7 +12,8 @@ public:
     explicit FileList(QWidget* parent = nullptr);
 
     const QString& path() const;
-    // Shows the files of the directory at path, read afresh.
+    // Shows the files of the directory at path, read afresh; path and names as text that keeps
+    // every byte (file_names.h), each name shown as shownPath() does.
     void setPath(const QString& path);
 
 protected:

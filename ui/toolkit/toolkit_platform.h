@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QObject>
 #include <QStringList>
 
@@ -8,8 +9,24 @@
 
 namespace qevx {
 
-// What the controls need of the system beneath Qt: the drives to browse, whether file names ignore
-// letter case, and the state of Caps Lock, which Qt does not report. Each system implements it in
+// One directory or file inside a folder, its name as text that keeps every byte (file_names.h).
+struct FolderEntry {
+    QString name;
+    bool directory;
+    bool hidden;
+};
+
+// What a folder's reading found: the folder's state, and inside a readable one its directories and
+// files (nothing else: no devices, pipes or dangling links), sorted by name ignoring case.
+struct FolderContents {
+    enum class State { Readable, Missing, NotAFolder, Unreadable };
+    State state;
+    QList<FolderEntry> entries;
+};
+
+// What the controls need of the system beneath Qt: the drives to browse, the current folder and
+// what a folder holds, each path as text that keeps every byte, whether file names ignore letter
+// case, and the state of Caps Lock, which Qt does not report. Each system implements it in
 // a source of its own; a port adds one.
 class ToolkitPlatform : public QObject {
     Q_OBJECT
@@ -20,6 +37,10 @@ public:
     // Every drive a user would browse, each as its top directory, sorted.
     virtual QStringList driveRoots() const = 0;
     virtual Qt::CaseSensitivity fileNameCase() const = 0;
+    // The process's, with the system's separators.
+    virtual QString currentFolder() const = 0;
+    // What the folder at path holds now.
+    FolderContents folderContents(const QString& path) const;
 
     // Empty where the system cannot tell.
     std::optional<bool> capsLock() const { return capsLockState; }
@@ -31,6 +52,9 @@ signals:
 
 protected:
     ToolkitPlatform() = default;
+
+    // The same, in the order the system gives.
+    virtual FolderContents unsortedFolderContents(const QString& path) const = 0;
 
 private:
     std::optional<bool> capsLockState;

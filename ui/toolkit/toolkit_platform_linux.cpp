@@ -1,8 +1,11 @@
-// Linux: drives are the mounted volumes a user would browse, file names keep their case, and
-// Caps Lock comes from the X server's keyboard-state events where the program runs on X11, and
-// from the key events that reach the program where it runs on Wayland.
+// Linux: drives are the mounted volumes a user would browse, paths are bytes that Qt's own file
+// classes read only where they are UTF-8, file names keep their case, and Caps Lock comes from the
+// X server's keyboard-state events where the program runs on X11, and from the key events that
+// reach the program where it runs on Wayland.
 
 #include "toolkit_platform.h"
+
+#include "file_names.h"
 
 #include <QAbstractNativeEventFilter>
 #include <QCoreApplication>
@@ -13,6 +16,9 @@
 #include <QStorageInfo>
 
 #include <QtGui/qtguiglobal.h>
+
+#include <filesystem>
+#include <system_error>
 
 #ifdef QEVX_FONTCONFIG_AHEAD
 #include <fontconfig/fontconfig.h>
@@ -71,8 +77,10 @@ public:
 
     QStringList driveRoots() const override;
     Qt::CaseSensitivity fileNameCase() const override { return Qt::CaseSensitive; }
+    QString currentFolder() const override;
 
 private:
+    FolderContents unsortedFolderContents(const QString& path) const override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
 
@@ -133,6 +141,38 @@ QStringList LinuxPlatform::driveRoots() const
     roots.sort();
     roots.removeDuplicates();
     return roots;
+}
+
+QString LinuxPlatform::currentFolder() const
+{
+    // Empty where the folder has gone from under the program, as Qt's own is.
+    std::error_code error;
+    return textOfPath(std::filesystem::current_path(error).native());
+}
+
+FolderContents LinuxPlatform::unsortedFolderContents(const QString& path) const
+{
+    namespace fs = std::filesystem;
+    std::error_code error;
+    fs::directory_iterator entry(fs::path(pathOfText(path)), error);
+    if (error == std::errc::no_such_file_or_directory)
+        return {FolderContents::State::Missing, {}};
+    if (error == std::errc::not_a_directory)
+        return {FolderContents::State::NotAFolder, {}};
+    if (error)
+        return {FolderContents::State::Unreadable, {}};
+    FolderContents contents{FolderContents::State::Readable, {}};
+    for (; !error && entry != fs::directory_iterator(); entry.increment(error)) {
+        // Through a link, as the user meets what it points to.
+        std::error_code unreadable;
+        const fs::file_status status = entry->status(unreadable);
+        const bool directory = fs::is_directory(status);
+        if (!directory && !fs::is_regular_file(status))
+            continue;
+        const QString name = textOfPath(entry->path().filename().native());
+        contents.entries.append({name, directory, name.startsWith(QLatin1Char('.'))});
+    }
+    return contents;
 }
 
 bool LinuxPlatform::eventFilter(QObject* watched, QEvent* event)

@@ -1,5 +1,5 @@
-// Windows: drives are the drive letters, file names ignore case, and Caps Lock comes from the key
-// messages of the program's windows.
+// Windows: drives are the drive letters, paths are UTF-16 and Qt reads every name, file names
+// ignore case, and Caps Lock comes from the key messages of the program's windows.
 
 #include "toolkit_platform.h"
 
@@ -35,7 +35,27 @@ public:
 
     Qt::CaseSensitivity fileNameCase() const override { return Qt::CaseInsensitive; }
 
+    QString currentFolder() const override { return QDir::toNativeSeparators(QDir::currentPath()); }
+
 private:
+    // Windows hides a name by an attribute, which Qt reads.
+    FolderContents unsortedFolderContents(const QString& path) const override
+    {
+        const QFileInfo folder(path);
+        if (!folder.exists())
+            return {FolderContents::State::Missing, {}};
+        if (!folder.isDir())
+            return {FolderContents::State::NotAFolder, {}};
+        if (!folder.isReadable())
+            return {FolderContents::State::Unreadable, {}};
+        FolderContents contents{FolderContents::State::Readable, {}};
+        const QFileInfoList entries =
+            QDir(path).entryInfoList(QDir::Dirs | QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Unsorted);
+        for (const QFileInfo& entry : entries)
+            contents.entries.append({entry.fileName(), entry.isDir(), entry.isHidden()});
+        return contents;
+    }
+
     bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) override
     {
         if (eventType != "windows_generic_MSG")

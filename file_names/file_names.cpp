@@ -9,6 +9,8 @@ namespace {
 constexpr char16_t firstStandIn = 0xDC80;
 constexpr char16_t lastStandIn = 0xDCFF;
 
+// Only Linux paths are bytes to be read as UTF-8.
+#ifndef Q_OS_WIN
 bool isContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
 
 // The length of the well-formed UTF-8 sequence at the start of bytes (RFC 3629: no overlong forms,
@@ -47,6 +49,7 @@ std::size_t sequenceLength(std::string_view bytes)
     }
     return length;
 }
+#endif
 
 } // namespace
 
