@@ -10,23 +10,28 @@
 namespace qevx {
 
 // What the command line asks for. Qt's own options (-platform and the like) ask for nothing of
-// their own: with them alone the program is the wizard, and they reach Qt as they were given.
+// their own: with them the program is the wizard, and they reach Qt as they were given. An
+// install without a window takes none of them.
 struct CommandLine {
     enum class Action : std::uint8_t { Wizard, Help, Version, Install, Wrong };
     Action action = Action::Wizard;
-    // For an install: the choice texts the main window's options would write, the folders as given.
+    // For an install: the choice texts the main window's options would write, the buttons'
+    // captions for the output line, and the folders as text (textOfPath), ~/ expanded.
     SummaryLines lines;
+    QString captions;
     QString into;
     QString from;
     // For a wrong command line: what is wrong, in one sentence.
     QString wrong;
 };
 
-// Needs no application object and no display. arguments: the program's name first.
-CommandLine readCommandLine(const QStringList& arguments);
+// Needs no application object and no display. arguments: the program's name first, as
+// programArguments gives them; home: the folder that a leading ~/ stands for.
+CommandLine readCommandLine(const QStringList& arguments, const QString& home);
 
 // Prints what the command line asks for, or installs without a window, and gives the exit status:
-// 0 done, 1 the install failed (nothing changed), 2 the command line is wrong.
+// 0 done, 1 the install failed (nothing changed) or the help or the version could not be written,
+// 2 the command line is wrong.
 int runCommandLine(const CommandLine& commandLine);
 
 } // namespace qevx

@@ -1,21 +1,36 @@
 #pragma once
 
+#include <QString>
 #include <QStringList>
 
 #include <cstdio>
+#include <system_error>
 
 namespace qevx {
+
+// What the process was started with and where, without an application object: the command line
+// runs without one. Paths and arguments are text as textOfPath makes it, which on Linux keeps
+// every byte of a name that is not UTF-8.
 
 // The program's arguments as the user typed them, the program's own name first. On Windows from
 // the wide command line, so that a folder's name in any script reaches the program whole.
 QStringList programArguments(int argc, char* argv[]);
+
+// The folder that holds the program's own file, whatever folder it was started in; empty where
+// the system does not tell.
+QString programFolder();
+
+// The user's home folder, which a leading ~/ stands for; empty where none is set.
+QString homeFolder();
 
 // Windows starts a program with windows without a console: for the command line's lines it
 // attaches to the console it was started from, where its standard output and error are not
 // already a file or a pipe. Elsewhere it does nothing.
 void attachToParentConsole();
 
-// One line, on a Windows console in its own characters, elsewhere in UTF-8.
-void printLine(std::FILE* stream, const QString& line);
+// One line, on a Windows console in its own characters, elsewhere in UTF-8; a byte of a name that
+// is not UTF-8 shows as the replacement character. Gives why the line could not be written (a
+// full disk, a closed pipe), or no error.
+std::error_code printLine(std::FILE* stream, const QString& line);
 
 } // namespace qevx

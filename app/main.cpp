@@ -17,7 +17,8 @@ int main(int argc, char* argv[])
     qevx::markRunning();
     // Before anything needs a display: --help, --version and an install from the command line have
     // none.
-    if (const qevx::CommandLine commandLine = qevx::readCommandLine(qevx::programArguments(argc, argv));
+    if (const qevx::CommandLine commandLine =
+            qevx::readCommandLine(qevx::programArguments(argc, argv), qevx::homeFolder());
         commandLine.action != qevx::CommandLine::Action::Wizard) {
         qevx::attachToParentConsole();
         return qevx::runCommandLine(commandLine);

@@ -18,10 +18,15 @@ endif()
 # On Windows and in the portable Linux folder in the install root, the program's own folder, which
 # the setup's Start-menu entry starts it in and a player opens; elsewhere in the package's data
 # folder, which the desktop entry starts it in.
+# QEVX_PAKS_FROM_PROGRAM: that folder as seen from the program's, where the command line looks
+# when the current folder lacks the pak; install(TARGETS QEVX) puts the .deb's program in the
+# binaries' folder.
 if(WIN32 OR QEVX_LINUX_PORTABLE)
     set(QEVX_PAK_DESTINATION .)
+    set(QEVX_PAKS_FROM_PROGRAM .)
 else()
     set(QEVX_PAK_DESTINATION ${CMAKE_INSTALL_DATADIR}/qevx/paks)
+    file(RELATIVE_PATH QEVX_PAKS_FROM_PROGRAM /${CMAKE_INSTALL_BINDIR} /${QEVX_PAK_DESTINATION})
 endif()
 
 if(QEVX_PAK_DIR)

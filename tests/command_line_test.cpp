@@ -1,5 +1,8 @@
 // The program started from a script with no display at all: --help, --version, an install without
 // a window, and a wrong command line, each with its exit status.
+#include "command_line.h"
+#include "console.h"
+#include "file_names.h"
 #include "pak_format.h"
 #include "sample_paks.h"
 
@@ -19,7 +22,9 @@
 
 namespace {
 
-using namespace qevx;
+using qevx::buildPak;
+using qevx::PakMember;
+using qevx::writeSamplePaks;
 
 struct Ended {
     int code = -1;
@@ -57,7 +62,8 @@ protected:
 
     // Started in folder (the paks' by default) as from a script over ssh: no display, no session
     // type, no Qt platform.
-    Ended run(const QStringList& arguments, const QString& folder = {}) const
+    Ended run(const QStringList& arguments, const QString& folder = {},
+              const QString& program = QStringLiteral(QEVX_PROGRAM)) const
     {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XDG_SESSION_TYPE"})
@@ -67,7 +73,9 @@ protected:
         QProcess process;
         process.setProcessEnvironment(environment);
         process.setWorkingDirectory(folder.isEmpty() ? paks : folder);
-        process.start(QStringLiteral(QEVX_PROGRAM), arguments);
+        if (!outputFile.isEmpty())
+            process.setStandardOutputFile(outputFile);
+        process.start(program, arguments);
         Ended ended;
         if (!process.waitForFinished(60'000)) {
             process.kill();
@@ -80,6 +88,13 @@ protected:
         ended.out = QString::fromUtf8(process.readAllStandardOutput());
         ended.err = QString::fromUtf8(process.readAllStandardError());
         return ended;
+    }
+
+    // A command as a script types it, with bash's $'...' for bytes that are not UTF-8, which no
+    // QString can hand to a program.
+    Ended runLine(const QString& line) const
+    {
+        return run({"-c", "exec " + QStringLiteral(QEVX_PROGRAM) + " " + line}, {}, QStringLiteral("/bin/bash"));
     }
 
     QStringList install(const char* colour, const char* quadrant, const char* edition) const
@@ -103,6 +118,8 @@ protected:
     const QString id1 = root.path() + "/quake/id1";
     const QString empty = root.path() + "/empty";
     std::map<QString, QString> extraVariables;
+    // Where standard output goes instead of a pipe, when set.
+    QString outputFile;
 };
 
 TEST_F(CommandLine, VersionAndHelpEndWithZeroWithoutADisplay)
@@ -117,15 +134,34 @@ TEST_F(CommandLine, VersionAndHelpEndWithZeroWithoutADisplay)
         const Ended ended = run({option});
         EXPECT_EQ(ended.code, 0) << option;
         EXPECT_EQ(ended.err, "") << option;
-        for (const char* named : {"--colour", "--quadrant", "--edition", "--into", "--from", "--help", "--version",
-                                  "red|blue|green", "upper|middle|lower", "qev|qevx", "pak2.pak.bak", "Exit status"})
+        for (const char* named : {"--colour", "--color", "--quadrant", "--edition", "--into", "--from", "--help",
+                                  "--version", "red|blue|green", "upper|middle|lower", "qev|qevx", "pak2.pak.bak", "~/",
+                                  "Exit status"})
             EXPECT_TRUE(ended.out.contains(QLatin1String(named))) << option << " names " << named;
     }
 }
 
-// Named as the add-on names its paks: colour letter, quadrant letter, edition.
+// As GNU's tools do: a help or a version that a full disk swallowed is no success.
+TEST_F(CommandLine, VersionAndHelpEndWithAnErrorWhereTheirOutputIsLost)
+{
+    outputFile = QStringLiteral("/dev/full");
+    for (const char* option : {"--version", "--help"}) {
+        const Ended ended = run({option});
+        EXPECT_EQ(ended.code, 1) << option;
+        EXPECT_EQ(ended.err, QStringLiteral("QEVX: could not write the %1: No space left on device.\n")
+                                 .arg(QLatin1String(option + 2)))
+            << option;
+    }
+}
+
+// Named as the add-on names its paks: colour letter, quadrant letter, edition; the line names each
+// choice as the main window's button says it.
 TEST_F(CommandLine, AnInstallOfEveryChoiceWritesItsPakAndSaysSoInOneLine)
 {
+    const std::map<QString, QString> captions = {
+        {"red", "Red"},     {"blue", "Blue"},     {"green", "Green"},
+        {"upper", "Upper"}, {"middle", "Middle"}, {"lower", "Lower"},
+        {"qev", "QEV (crosshair only)"},          {"qevx", "QEVX (crosshair and player marking)"}};
     for (const char* colour : {"red", "blue", "green"}) {
         for (const char* quadrant : {"upper", "middle", "lower"}) {
             for (const char* edition : {"qev", "qevx"}) {
@@ -133,9 +169,9 @@ TEST_F(CommandLine, AnInstallOfEveryChoiceWritesItsPakAndSaysSoInOneLine)
                 const Ended ended = run(install(colour, quadrant, edition));
                 EXPECT_EQ(ended.code, 0) << ended.err.toStdString();
                 EXPECT_EQ(bytesOf(id1 + "/pak2.pak"), samplePak(pak)) << pak.toStdString();
-                EXPECT_TRUE(ended.out.startsWith("Installed " + paks + "/" + pak + " (")) << ended.out.toStdString();
-                EXPECT_TRUE(ended.out.endsWith(" into " + id1 + " as pak2.pak.\n")) << ended.out.toStdString();
-                EXPECT_EQ(ended.out.count('\n'), 1);
+                EXPECT_EQ(ended.out, QStringLiteral("Installed %1/%2 (%3, %4, %5) into %6 as pak2.pak.\n")
+                                         .arg(paks, pak, captions.at(colour), captions.at(quadrant),
+                                              captions.at(edition), id1));
                 EXPECT_EQ(ended.err, "");
             }
         }
@@ -144,13 +180,29 @@ TEST_F(CommandLine, AnInstallOfEveryChoiceWritesItsPakAndSaysSoInOneLine)
         << "the add-on's own pak2.pak is replaced, never kept";
 }
 
-TEST_F(CommandLine, ValuesInAnyLetterCaseAndWithAnEqualsSign)
+TEST_F(CommandLine, ValuesInAnyLetterCaseWithAnEqualsSignAndColourSpelledEitherWay)
 {
-    const Ended ended = run({"--colour=GREEN", "--quadrant=Middle", "--edition", "QevX", "--into=" + id1});
+    for (const char* colour : {"--colour=GREEN", "--color=Green"}) {
+        ASSERT_TRUE(QFile::remove(id1 + "/pak2.pak") || !QFile::exists(id1 + "/pak2.pak"));
+        const Ended ended = run({colour, "--quadrant=Middle", "--edition", "QevX", "--into=" + id1});
+        EXPECT_EQ(ended.code, 0) << colour << ": " << ended.err.toStdString();
+        EXPECT_EQ(bytesOf(id1 + "/pak2.pak"), samplePak("gmqevx.pak")) << colour;
+        EXPECT_TRUE(ended.out.contains("(Green, Middle, QEVX (crosshair and player marking))"))
+            << ended.out.toStdString();
+    }
+}
+
+// The shell leaves a ~ after = as it is: the command line takes ~/ for the home folder itself.
+TEST_F(CommandLine, ALeadingTildeTheShellLeftIsTheHomeFolder)
+{
+    extraVariables[QStringLiteral("HOME")] = root.path();
+    const Ended ended =
+        run({"--colour=red", "--quadrant=upper", "--edition=qev", "--into=~/quake/id1", "--from=~/paks"}, empty);
     EXPECT_EQ(ended.code, 0) << ended.err.toStdString();
-    EXPECT_EQ(bytesOf(id1 + "/pak2.pak"), samplePak("gmqevx.pak"));
-    EXPECT_TRUE(ended.out.contains("(Green Crosshair, Middle Quadrant, QEV, crosshair and player marking)"))
-        << ended.out.toStdString();
+    EXPECT_EQ(bytesOf(id1 + "/pak2.pak"), samplePak("ruqev.pak"));
+    EXPECT_EQ(ended.out,
+              QStringLiteral("Installed %1/ruqev.pak (Red, Upper, QEV (crosshair only)) into %2 as pak2.pak.\n")
+                  .arg(paks, id1));
 }
 
 TEST_F(CommandLine, PaksComeFromTheCurrentFolderUnlessFromNamesAnother)
@@ -167,6 +219,30 @@ TEST_F(CommandLine, PaksComeFromTheCurrentFolderUnlessFromNamesAnother)
               "QEVX: Could not install " + empty + "/ruqev.pak into " + id1 +
                   ": the pak file is not in the folder QEVX was started in");
     EXPECT_EQ(bytesOf(id1 + "/pak2.pak"), samplePak("blqev.pak"));
+}
+
+// The program where a package puts it and its paks where the package puts them: started in any
+// other folder it takes those and says so; started where the pak is, it takes that one.
+TEST_F(CommandLine, WithoutFromAndAwayFromThePaksItTakesThoseThatCameWithIt)
+{
+    const QString bin = root.path() + "/usr/bin";
+    const QString packaged = QDir::cleanPath(bin + "/" QEVX_PAKS_FROM_PROGRAM);
+    ASSERT_TRUE(QDir().mkpath(bin) && QDir().mkpath(packaged));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(QEVX_PROGRAM), bin + "/QEVX"));
+    ASSERT_EQ(writeSamplePaks(std::filesystem::path(packaged.toStdU16String())), "");
+
+    const Ended away = run(install("green", "upper", "qevx"), empty, bin + "/QEVX");
+    EXPECT_EQ(away.code, 0) << away.err.toStdString();
+    EXPECT_EQ(bytesOf(id1 + "/pak2.pak"), samplePak("guqevx.pak"));
+    EXPECT_EQ(away.out, "Installed " + packaged + "/guqevx.pak (Green, Upper, QEVX (crosshair and player marking))"
+                        " into " + id1 + " as pak2.pak, from the paks that came with QEVX, as the current folder has"
+                        " no guqevx.pak.\n");
+
+    const Ended here = run(install("red", "lower", "qev"), paks, bin + "/QEVX");
+    EXPECT_EQ(here.code, 0) << here.err.toStdString();
+    EXPECT_EQ(here.out, "Installed " + paks + "/rlqev.pak (Red, Lower, QEV (crosshair only)) into " + id1 +
+                            " as pak2.pak.\n");
+    EXPECT_EQ(id1Contents(), (std::map<QString, QByteArray>{{"pak2.pak", samplePak("rlqev.pak")}}));
 }
 
 TEST_F(CommandLine, AnotherAddOnsPak2IsKeptOnceAndTheLineSaysWhere)
@@ -210,7 +286,8 @@ TEST_P(InstallFails, EndsWithOneAndTheReasonChangingNothing)
     EXPECT_EQ(ended.code, 1);
     EXPECT_EQ(ended.out, "");
     EXPECT_TRUE(ended.err.startsWith("QEVX: Could not install ")) << ended.err.toStdString();
-    EXPECT_TRUE(ended.err.contains(QLatin1String(GetParam().cause))) << ended.err.toStdString();
+    EXPECT_TRUE(ended.err.contains(QString::fromUtf8(GetParam().cause).replace("EMPTY", empty).replace("ID1", id1)))
+        << ended.err.toStdString();
     EXPECT_EQ(ended.err.count('\n'), 1) << ended.err.toStdString();
     EXPECT_EQ(id1Contents(), before);
 }
@@ -219,6 +296,10 @@ INSTANTIATE_TEST_SUITE_P(CommandLine, InstallFails,
     testing::Values(
         InstallFailure{"MissingFolder", {"--into", "ID1/missing"}, "/missing: the folder does not exist."},
         InstallFailure{"MissingPaks", {"--into", "ID1", "--from", "EMPTY"}, ": the pak file is not in that folder ("},
+        InstallFailure{"MissingPakFolder", {"--into", "ID1", "--from", "EMPTY/missing"},
+                       "Could not install EMPTY/missing/ruqev.pak into ID1: the folder EMPTY/missing does not exist."},
+        InstallFailure{"PaksFromAFile", {"--into", "ID1", "--from", "EMPTY/broken/ruqev.pak"},
+                       ": EMPTY/broken/ruqev.pak is a file, not a folder."},
         InstallFailure{"DamagedPak", {"--into", "ID1", "--from", "EMPTY/broken"}, "the pak file is cut short."},
         InstallFailure{"IntoAFile", {"--into", "ID1/pak2.pak"}, "pak2.pak is a file, not a folder."}),
     [](const testing::TestParamInfo<InstallFailure>& info) { return info.param.name; });
@@ -253,7 +334,22 @@ TEST_P(WrongCommandLine, EndsWithTwoNamingWhatIsWrong)
 
 INSTANTIATE_TEST_SUITE_P(CommandLine, WrongCommandLine,
     testing::Values(
-        WrongLine{"UnknownOption", {"--color", "red"}, "'color'"},
+        WrongLine{"UnknownOption", {"--bogus", "red"}, "Unknown option '--bogus'."},
+        WrongLine{"UnknownOptionWithAValue", {"--bogus=red"}, "Unknown option '--bogus'."},
+        WrongLine{"UnknownOneDashWord", {"-bogus"}, "Unknown option '-bogus'."},
+        WrongLine{"OneDashOfAnInstallOption",
+                  {"-colour", "red", "--quadrant", "upper", "--edition", "qev", "--into", "ID1"},
+                  "'-colour' has one dash; the option is '--colour'."},
+        WrongLine{"OneDashAlone", {"-help"}, "'-help' has one dash; the option is '--help'."},
+        WrongLine{"QtsFlagWithAnInstall",
+                  {"--colour", "red", "--quadrant", "upper", "--edition", "qev", "--into", "ID1", "-reverse"},
+                  "'-reverse' is one of Qt's options"},
+        WrongLine{"QtsOptionWithAnInstall",
+                  {"-platform", "offscreen", "--colour", "red", "--quadrant", "upper", "--edition", "qev", "--into", "ID1"},
+                  "'-platform' is one of Qt's options"},
+        WrongLine{"AnOptionTakenForAValue", {"--colour", "--quadrant", "upper", "--edition", "qev", "--into", "ID1"},
+                  "Missing value after '--colour': '--quadrant' is an option, not a value."},
+        WrongLine{"AValueForHelp", {"--help=all"}, "'--help' takes no value."},
         WrongLine{"UnknownColour", {"--colour", "purple", "--quadrant", "upper", "--edition", "qev", "--into", "ID1"},
                   "--colour purple: the colour is one of red|blue|green."},
         WrongLine{"UnknownQuadrant", {"--colour", "red", "--quadrant", "top", "--edition", "qev", "--into", "ID1"},
@@ -263,11 +359,14 @@ INSTANTIATE_TEST_SUITE_P(CommandLine, WrongCommandLine,
         WrongLine{"MissingInto", {"--colour", "red", "--quadrant", "upper", "--edition", "qev"}, "--into is missing"},
         WrongLine{"MissingColour", {"--quadrant", "upper", "--edition", "qev", "--into", "ID1"}, "--colour is missing"},
         WrongLine{"OnlyFrom", {"--from", "ID1"}, "--colour is missing"},
-        WrongLine{"NoValue", {"--colour", "red", "--quadrant", "upper", "--edition", "qev", "--into"}, "'--into'"},
+        WrongLine{"NoValue", {"--colour", "red", "--quadrant", "upper", "--edition", "qev", "--into"},
+                  "Missing value after '--into'."},
         WrongLine{"EmptyValue", {"--colour", "red", "--quadrant", "upper", "--edition", "qev", "--into="},
                   "--into has an empty value"},
         WrongLine{"GivenTwice", {"--colour", "red", "--colour", "blue", "--quadrant", "upper", "--edition", "qev",
                                  "--into", "ID1"}, "--colour is given more than once"},
+        WrongLine{"GivenTwiceSpelledTwoWays", {"--colour", "red", "--color", "blue", "--quadrant", "upper", "--edition",
+                                               "qev", "--into", "ID1"}, "--colour is given more than once"},
         WrongLine{"AnArgumentOfNoOption", {"id1"}, "'id1'"}),
     [](const testing::TestParamInfo<WrongLine>& info) { return info.param.name; });
 
@@ -277,12 +376,53 @@ TEST_F(CommandLine, QtsOwnOptionsStillStartTheWizard)
 {
     extraVariables[QStringLiteral("DISPLAY")] = QStringLiteral(":65001");
     for (const QStringList& arguments : {QStringList{"-platform", "qevx-test-no-such-platform"},
+                                         QStringList{"--platform", "qevx-test-no-such-platform"},
                                          QStringList{"-style=fusion", "-platform", "qevx-test-no-such-platform", "-reverse"}}) {
         const Ended ended = run(arguments);
         EXPECT_EQ(ended.code, 1) << ended.err.toStdString();
         EXPECT_TRUE(ended.err.contains("qevx-test-no-such-platform")) << "Qt's own reason";
         EXPECT_TRUE(ended.err.contains("QEVX: no display to show the windows on")) << ended.err.toStdString();
     }
+}
+
+// A folder named in bytes that are not UTF-8, as copied from an old archive or a FAT card: the
+// command line looks for those bytes, and its messages show such a byte as the replacement
+// character.
+TEST_F(CommandLine, FolderNamesThatAreNotUtf8)
+{
+    const QString line = QStringLiteral("--colour red --quadrant upper --edition qev --into %1 --from %2/$'lat\\xe9n'")
+                             .arg(id1, empty);
+    const QString shown = empty + QStringLiteral("/lat\uFFFDn");
+    const Ended missing = runLine(line);
+    EXPECT_EQ(missing.code, 1);
+    EXPECT_EQ(missing.err, "QEVX: Could not install " + shown + "/ruqev.pak into " + id1 + ": the folder " + shown +
+                               " does not exist.\n");
+
+    const std::filesystem::path folder = std::filesystem::path(empty.toStdString()) / "lat\xe9n";
+    ASSERT_TRUE(std::filesystem::create_directory(folder));
+    std::filesystem::copy_file(std::filesystem::path(paks.toStdString()) / "ruqev.pak", folder / "ruqev.pak");
+    const Ended there = runLine(line);
+    EXPECT_FALSE(there.err.contains("does not exist")) << there.err.toStdString();
+}
+
+// The words of argv as the program reads them, in this process: a folder's bytes reach the
+// install as they were typed, through the parser and a ~/ that stands for a home folder whose
+// name is not UTF-8 either.
+TEST(CommandLineWords, KeepTheBytesOfFolderNames)
+{
+    const std::string into = "/mnt/lat\xe9n/id1";
+    std::vector<std::string> words = {"QEVX",   "--colour", "red", "--quadrant", "upper", "--edition",
+                                      "qev",    "--into",   into,  "--from=~/\xff\xfe"};
+    std::vector<char*> argv;
+    for (std::string& word : words)
+        argv.push_back(word.data());
+
+    const qevx::CommandLine line = qevx::readCommandLine(
+        qevx::programArguments(static_cast<int>(argv.size()), argv.data()), qevx::textOfPath("/home/j\xf6rg"));
+
+    ASSERT_EQ(line.action, qevx::CommandLine::Action::Install) << line.wrong.toStdString();
+    EXPECT_EQ(qevx::pathOfText(line.into), into);
+    EXPECT_EQ(qevx::pathOfText(line.from), "/home/j\xf6rg/\xff\xfe");
 }
 
 } // namespace
