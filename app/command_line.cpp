@@ -345,7 +345,7 @@ std::filesystem::file_status statusOf(const QString& path)
 
 bool holds(const QString& folder, std::string_view file)
 {
-    return std::filesystem::is_regular_file(statusOf(folder + fromView(file)));
+    return !fileInAnyCase(pathOfText(folder), file.substr(pathSeparator.size())).empty();
 }
 
 // A path as the output line names it: absolute, with the platform's separators.
@@ -380,20 +380,18 @@ int installWithoutWindow(const CommandLine& commandLine)
     bool fromPackage = false;
     if (!commandLine.from.isEmpty()) {
         folder = absolute(commandLine.from, current);
-        // Said here, as the copy would only find the pak missing.
-        const std::filesystem::file_status status = statusOf(folder);
-        const QString refusal = !std::filesystem::exists(status) ? QStringLiteral("the folder %1 does not exist")
-                                : !std::filesystem::is_directory(status) ? QStringLiteral("%1 is a file, not a folder")
-                                                                         : QString();
-        if (!refusal.isEmpty())
-            return failed(QStringLiteral("Could not install %1 into %2: %3.")
-                              .arg(absolute(folder + QLatin1Char('/') + pakName, current), into, refusal.arg(folder)));
     } else if (file && !holds(current, *file) && packagedExists && holds(packaged, *file)) {
         folder = packaged;
         fromPackage = true;
     }
 
-    const std::string source = file ? joinPath(pathOfText(folder), *file) : std::string();
+    // Named as the folder holds it, in whatever letter case, for the line that says what was installed.
+    std::string source;
+    if (file) {
+        source = fileInAnyCase(pathOfText(folder), file->substr(pathSeparator.size()));
+        if (source.empty())
+            source = joinPath(pathOfText(folder), *file);
+    }
     const CopyResult result = platform.copyFile(source, joinPath(pathOfText(commandLine.into), destinationName));
     if (!result.copied)
         return failed(textOfPath(result.failure));

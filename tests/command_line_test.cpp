@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
@@ -243,6 +244,33 @@ TEST_F(CommandLine, WithoutFromAndAwayFromThePaksItTakesThoseThatCameWithIt)
     EXPECT_EQ(here.out, "Installed " + paks + "/rlqev.pak (Red, Lower, QEV (crosshair only)) into " + id1 +
                             " as pak2.pak.\n");
     EXPECT_EQ(id1Contents(), (std::map<QString, QByteArray>{{"pak2.pak", samplePak("rlqev.pak")}}));
+
+    // A folder of its own paks that holds only the chosen one still knows the earlier pak2.pak for
+    // the add-on's own, by those that came with it; and a pak named in capitals is found.
+    const QString only = root.path() + "/only";
+    ASSERT_TRUE(QDir().mkpath(only) && QFile::copy(paks + "/blqev.pak", only + "/BLQEV.PAK"));
+    const Ended fromOnly = run(install("blue", "lower", "qev"), only, bin + "/QEVX");
+    EXPECT_EQ(fromOnly.code, 0) << fromOnly.err.toStdString();
+    EXPECT_EQ(fromOnly.out, "Installed " + only + "/BLQEV.PAK (Blue, Lower, QEV (crosshair only)) into " + id1 +
+                                " as pak2.pak.\n");
+    EXPECT_EQ(id1Contents(), (std::map<QString, QByteArray>{{"pak2.pak", samplePak("blqev.pak")}}));
+}
+
+// A pak2.pak that is a link, to another add-on's pak kept elsewhere: the link gives way to the
+// new pak2.pak, and the line says where it pointed, as that file is not kept beside it.
+TEST_F(CommandLine, AReplacedLinkIsNamedWithItsTarget)
+{
+    const QString target = root.path() + "/other-addon.pak";
+    ASSERT_TRUE(writeAll(target, foreignPak()) && QFile::link(target, id1 + "/pak2.pak"));
+
+    const Ended ended = run(install("red", "middle", "qevx"));
+
+    EXPECT_EQ(ended.code, 0) << ended.err.toStdString();
+    EXPECT_EQ(ended.out, "Installed " + paks + "/rmqevx.pak (Red, Middle, QEVX (crosshair and player marking)) into " +
+                             id1 + " as pak2.pak, replacing the link pak2.pak that pointed to " + target +
+                             ", which is left as it was.\n");
+    EXPECT_EQ(bytesOf(target), foreignPak());
+    EXPECT_FALSE(QFileInfo(id1 + "/pak2.pak").isSymLink());
 }
 
 TEST_F(CommandLine, AnotherAddOnsPak2IsKeptOnceAndTheLineSaysWhere)
@@ -297,7 +325,7 @@ INSTANTIATE_TEST_SUITE_P(CommandLine, InstallFails,
         InstallFailure{"MissingFolder", {"--into", "ID1/missing"}, "/missing: the folder does not exist."},
         InstallFailure{"MissingPaks", {"--into", "ID1", "--from", "EMPTY"}, ": the pak file is not in that folder ("},
         InstallFailure{"MissingPakFolder", {"--into", "ID1", "--from", "EMPTY/missing"},
-                       "Could not install EMPTY/missing/ruqev.pak into ID1: the folder EMPTY/missing does not exist."},
+                       "Could not install EMPTY/missing/ruqev.pak into ID1: the folder of the paks, EMPTY/missing, does not exist."},
         InstallFailure{"PaksFromAFile", {"--into", "ID1", "--from", "EMPTY/broken/ruqev.pak"},
                        ": EMPTY/broken/ruqev.pak is a file, not a folder."},
         InstallFailure{"DamagedPak", {"--into", "ID1", "--from", "EMPTY/broken"}, "the pak file is cut short."},
@@ -395,14 +423,21 @@ TEST_F(CommandLine, FolderNamesThatAreNotUtf8)
     const QString shown = empty + QStringLiteral("/lat\uFFFDn");
     const Ended missing = runLine(line);
     EXPECT_EQ(missing.code, 1);
-    EXPECT_EQ(missing.err, "QEVX: Could not install " + shown + "/ruqev.pak into " + id1 + ": the folder " + shown +
-                               " does not exist.\n");
+    EXPECT_EQ(missing.err, "QEVX: Could not install " + shown + "/ruqev.pak into " + id1 + ": the folder of the paks, " +
+                               shown + ", does not exist.\n");
 
     const std::filesystem::path folder = std::filesystem::path(empty.toStdString()) / "lat\xe9n";
     ASSERT_TRUE(std::filesystem::create_directory(folder));
     std::filesystem::copy_file(std::filesystem::path(paks.toStdString()) / "ruqev.pak", folder / "ruqev.pak");
-    const Ended there = runLine(line);
-    EXPECT_FALSE(there.err.contains("does not exist")) << there.err.toStdString();
+    const std::filesystem::path quake = std::filesystem::path(empty.toStdString()) / "qu\xe4ke";
+    ASSERT_TRUE(std::filesystem::create_directory(quake));
+    const Ended there = runLine(QStringLiteral("--colour red --quadrant upper --edition qev --into %1/$'qu\\xe4ke' --from "
+                                               "%1/$'lat\\xe9n'")
+                                    .arg(empty));
+    EXPECT_EQ(there.code, 0) << there.err.toStdString();
+    EXPECT_TRUE(std::filesystem::is_regular_file(quake / "pak2.pak"));
+    EXPECT_EQ(there.out, "Installed " + shown + "/ruqev.pak (Red, Upper, QEV (crosshair only)) into " + empty +
+                             QStringLiteral("/qu\uFFFDke as pak2.pak.\n"));
 }
 
 // The words of argv as the program reads them, in this process: a folder's bytes reach the

@@ -793,7 +793,7 @@ QString openSource(const fs::path& folder, const fs::path& name, QFile& in, fs::
     if (folderKind == fs::file_type::not_found)
         return QStringLiteral("the folder of the paks, %1, does not exist").arg(shown(absoluteOf(folder)));
     if (folderKind != fs::file_type::directory)
-        return QStringLiteral("%1 is not a folder").arg(shown(absoluteOf(folder)));
+        return QStringLiteral("%1 is a file, not a folder").arg(shown(absoluteOf(folder)));
     const std::optional<fs::path> found = findInAnyCase(folder, name);
     if (!found) {
         // The window takes its paks from the start folder, which the player may not know of; a
@@ -888,6 +888,12 @@ std::string DesktopPlatform::currentDirectory()
 {
     std::error_code error;
     return bytesOf(fs::current_path(error));
+}
+
+std::string fileInAnyCase(const std::string& folder, std::string_view name)
+{
+    const std::optional<fs::path> found = findInAnyCase(nativeOf(folder), nativeOf(std::string(name)));
+    return found && kindAt(*found) == fs::file_type::regular ? bytesOf(*found) : std::string();
 }
 
 void DesktopPlatform::recognisePaksIn(std::string folder) { otherPakFolders.push_back(std::move(folder)); }

@@ -5,6 +5,7 @@
 #include <QElapsedTimer>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace qevx {
@@ -27,5 +28,10 @@ private:
     QElapsedTimer clock;
     std::vector<std::string> otherPakFolders;
 };
+
+// The file named name in folder, in any letter case, as paks unpacked from old archives are named
+// ("RUQEV.PAK"): the exact name first, else the first of the others in the order of their bytes.
+// Empty where the folder holds none.
+std::string fileInAnyCase(const std::string& folder, std::string_view name);
 
 } // namespace qevx
