@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # tools/orca-test.sh [BUILD]: what a blind player hears. Orca, the desktop's screen reader, on a
-# virtual display with an accessibility bus, its speech going to speech-dispatcher's dummy module
-# and written to Orca's debug log. One install of the program of BUILD (build/ by default) from the
-# keyboard (tools/lib/desktop.sh), the lines spoken on each window kept in BUILD/orca/*.speech and
+# virtual display, its speech going to speech-dispatcher's dummy module and written to Orca's debug
+# log, in two sessions: on an accessibility bus of the test's own, and as on a desktop, where the
+# session bus launches the accessibility bus when it is first asked for it, as GNOME's and Xfce's
+# do. In each, one install of the program of BUILD (build/ by default) from the keyboard
+# (tools/lib/desktop.sh), the lines spoken on each window kept in BUILD/orca/SESSION/*.speech and
 # checked: the drive and the folder on the main window, the three summary lines after the first
 # "&Next >", the path line after the second, the finish prompt after the third and the completion
 # line after "&Finish". Says "skipped: ..." where Orca or what it needs is not installed.
@@ -31,14 +33,21 @@ done
 # Nothing asks Orca anything before the display and the test's accessibility bus are up: Orca 48
 # starts AT-SPI even for --version, and so a bus without a display, where it then hears nothing.
 
-# A session bus of its own, which ends with the script.
+# Each session on a session bus of its own, which ends with it; both run, and the test fails if
+# either does.
 if [ -z "${QEVX_ORCA_SESSION:-}" ]; then
     rm -rf "$work"
-    mkdir -p "$work"
-    QEVX_ORCA_SESSION=1 exec dbus-run-session -- "$0" "$@"
+    status=0
+    for session in own-bus desktop; do
+        mkdir -p "$work/$session"
+        QEVX_ORCA_SESSION=$session dbus-run-session -- "$0" "$@" || status=1
+    done
+    exit "$status"
 fi
+session=$QEVX_ORCA_SESSION
+work=$work/$session
 
-test_name="Orca test"
+test_name="Orca test ($session)"
 # shellcheck source=tools/lib/desktop.sh
 source "$top/tools/lib/desktop.sh"
 # Every line Orca misses is told, not only the first.
@@ -55,6 +64,14 @@ id1=$work/quake/id1
 mkdir -p "$id1"
 
 start_desktop
+if [ "$session" = desktop ]; then
+    # A desktop's session hands the bus its display and its folders, for the services the bus
+    # starts; the accessibility bus is then started for the first program that asks for it.
+    dbus-update-activation-environment DISPLAY HOME XDG_CONFIG_HOME XDG_DATA_HOME XDG_CACHE_HOME XDG_RUNTIME_DIR
+else
+    "$bus_launcher" --launch-immediately >"$work/bus.log" 2>&1 &
+    desktop_processes+=($!)
+fi
 # Orca takes the window that is active when a key is let go for one it has announced already, so a
 # key that brings up a window is held as a person holds it: the window comes up first.
 keys() {
@@ -63,8 +80,6 @@ keys() {
     done
     sleep 0.3
 }
-"$bus_launcher" --launch-immediately >"$work/bus.log" 2>&1 &
-desktop_processes+=($!)
 log=$work/orca.log
 # Orca writes its log line by line only to a terminal, else in blocks as they fill: it gets a
 # terminal of its own, copied into the log as it comes.
@@ -99,7 +114,11 @@ spoken() {
         sed -n "s/^.*SPEECH OUTPUT: '\(.*\)' \?{'established.*$/\1/p"
 }
 
-(cd "$qevx_pak_folder" && exec env QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$program") >"$work/program.log" 2>&1 &
+# On the test's own bus the program is told to speak to screen readers; on a desktop it learns
+# from the session bus that one runs, as a player's program does.
+told=(QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1)
+[ "$session" = desktop ] && told=()
+(cd "$qevx_pak_folder" && exec env "${told[@]}" "$program") >"$work/program.log" 2>&1 &
 desktop_processes+=($!)
 
 # What a window must make Orca say, as whole spoken lines or parts of one (grep -F), one a line.
@@ -154,7 +173,7 @@ install_from_keyboard shown "${folders[@]}"
 # What Orca said from the keys that brought each window up until the next keys.
 for i in $(seq 1 $((${#steps[@]} - 1))); do
     spoken "${came_up[${steps[i - 1]}]}" "${came_up[${steps[i]}]}" >"$work/${steps[i]}.speech"
-    echo "--- Orca on ${steps[i]}:"
+    echo "--- Orca on ${steps[i]} ($session):"
     sed 's/^/    /' "$work/${steps[i]}.speech"
 done
 for step in main-window summary-page path-page finish-prompt finish-page; do
@@ -167,4 +186,4 @@ heard=$(sed -n "/^Drive combo box/,/^$pak_folder\.\$/p" "$work/main-window.speec
 [[ $heard =~ $lists_heard ]] ||
     fail "main-window: Orca said \"$heard\" of the lists, not the drive and the folder (\"$lists_heard\")"
 [ -s "$failures" ] && exit 1
-echo "Orca said every line it should; its log: $log"
+echo "Orca said every line it should ($session); its log: $log"

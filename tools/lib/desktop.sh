@@ -71,10 +71,13 @@ end_desktop() {
 }
 
 # Starts the display and openbox on it (without a window manager a window shown after a hidden
-# one gets no keyboard); both stop when the script ends.
+# one gets no keyboard); both stop when the script ends. What the script starts then chooses its
+# window system as on a player's desktop, whatever the caller named: CI scripts of Qt projects set
+# QT_QPA_PLATFORM=offscreen for the whole suite, and a program on this display would show nothing.
 start_desktop() {
     start_xvfb
     export DISPLAY=$xvfb_display
+    unset QT_QPA_PLATFORM
     desktop_processes+=("$xvfb_pid")
     openbox >/dev/null 2>&1 &
     desktop_processes+=($!)
