@@ -1,5 +1,7 @@
 #include "file_names.h"
 
+#include <QByteArrayView>
+
 #include <cstddef>
 
 namespace qevx {
@@ -56,7 +58,7 @@ std::size_t sequenceLength(std::string_view bytes)
 QString textOfPath(std::string_view path)
 {
 #ifdef Q_OS_WIN
-    return QString::fromUtf8(path.data(), static_cast<qsizetype>(path.size()));
+    return QString::fromUtf8(QByteArrayView(path));
 #else
     QString text;
     text.reserve(static_cast<qsizetype>(path.size()));
@@ -66,7 +68,7 @@ QString textOfPath(std::string_view path)
             text += QChar(static_cast<char16_t>(firstStandIn + static_cast<unsigned char>(path[0]) - 0x80));
             path.remove_prefix(1);
         } else {
-            text += QString::fromUtf8(path.data(), static_cast<qsizetype>(length));
+            text += QString::fromUtf8(QByteArrayView(path.substr(0, length)));
             path.remove_prefix(length);
         }
     }
