@@ -853,7 +853,7 @@ QString judgePak2(const fs::path& destination, Pak2& pak2, QString& system)
     // permissions, but a pak2.pak someone made read-only stays.
     std::error_code error;
     if ((fs::symlink_status(destination, error).permissions() & fs::perms::owner_write) == fs::perms::none)
-        return QStringLiteral("the %1 already there is read-only: %2").arg(shownName(destination), makeWritableAdvice(destination));
+        return QStringLiteral("the %1 already there is read-only: %2").arg(shownName(destination), makeWritableAdvice(absoluteOf(destination)));
     if (const int openError = openPlainFile(destination, pak2.file); openError != 0) {
         system = systemText(openError);
         return QStringLiteral("the %1 already there could not be read").arg(shownName(destination));
