@@ -497,9 +497,7 @@ TEST_F(Copy, AFailureAfterKeepingTakesTheKeptCopyAway)
 TEST_F(Copy, AMissingSourceIsNamedWithTheSystemsWords)
 {
     ASSERT_TRUE(QFile::remove(sourcePath));
-    QFile missing(sourcePath);
-    ASSERT_FALSE(missing.open(QIODevice::ReadOnly));
-    const std::string systemText = " (" + missing.errorString().toStdString() + ").";
+    const std::string systemText = " (" + std::string(std::strerror(ENOENT)) + ").";
 
     EXPECT_EQ(copy().failure, failurePrefix() + "the pak file is not in that folder" + systemText);
 

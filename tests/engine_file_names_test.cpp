@@ -8,13 +8,14 @@ namespace {
 
 using namespace qevx;
 
+#ifndef _WIN32
+// Linux names only: on Windows a path is UTF-8 and every text is one.
 struct NameCase {
     const char* name;
     std::string bytes;
     QString shown;
 };
 
-// Linux names only: on Windows a path is UTF-8 and every text is one.
 const NameCase nameCases[] = {
     {"PlainAscii", "/home/user/quake/id1", QStringLiteral("/home/user/quake/id1")},
     {"Utf8Beyond16Bits", "/mnt/\xC3\xA9t\xC3\xA9/\xF0\x9F\x8E\xAE", QStringLiteral("/mnt/été/\U0001F3AE")},
@@ -29,17 +30,15 @@ class FileNames : public testing::TestWithParam<NameCase> {};
 
 TEST_P(FileNames, GiveBackTheirBytesAndShowWhatIsNotUtf8AsAReplacement)
 {
-#ifdef _WIN32
-    GTEST_SKIP() << "Windows paths are UTF-8";
-#else
     const QString text = textOfPath(GetParam().bytes);
     EXPECT_EQ(pathOfText(text), GetParam().bytes);
     EXPECT_EQ(shownPath(text), GetParam().shown);
-#endif
 }
 
 INSTANTIATE_TEST_SUITE_P(Paths, FileNames, testing::ValuesIn(nameCases),
                          [](const testing::TestParamInfo<NameCase>& info) { return info.param.name; });
+
+#endif
 
 TEST(FileNames, TextTypedByAUserIsItsUtf8)
 {
