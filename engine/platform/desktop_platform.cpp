@@ -700,7 +700,7 @@ Keeping copyBeside(const fs::path& from, const fs::path& to)
         return {Placing::Failed, QStringLiteral("the copy could not be written to the disk"), system};
     int error = 0;
     const Placing placing = copy.place(to, error);
-    const Keeping placed = keptBy(placing, error);
+    Keeping placed = keptBy(placing, error);
     if (placed.placing == Placing::Done) {
         keepTimes(from, to);
         std::error_code ignored;
