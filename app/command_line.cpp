@@ -415,9 +415,8 @@ int installWithoutWindow(const CommandLine& commandLine)
 // Like GNU's tools, --help and --version fail where their output is lost (a full disk).
 int shown(const QString& text, const char* what)
 {
-    if (const std::error_code error = printLine(stdout, text))
-        return failed(QStringLiteral("could not write the %1: %2.")
-                          .arg(QLatin1String(what), QString::fromStdString(error.message())));
+    if (const QString error = printLine(stdout, text); !error.isEmpty())
+        return failed(QStringLiteral("could not write the %1: %2.").arg(QLatin1String(what), error));
     return 0;
 }
 

@@ -6,8 +6,10 @@
 #include <QtGlobal>
 
 #include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <string>
+#include <system_error>
 
 #ifdef Q_OS_WIN
 // windows.h first: shellapi.h builds on it.
@@ -84,7 +86,7 @@ void attachToParentConsole()
 #endif
 }
 
-std::error_code printLine(std::FILE* stream, const QString& line)
+QString printLine(std::FILE* stream, const QString& line)
 {
     const QString shown = shownPath(line);
 #ifdef Q_OS_WIN
@@ -95,12 +97,12 @@ std::error_code printLine(std::FILE* stream, const QString& line)
         const std::wstring text = (shown + QLatin1Char('\n')).toStdWString();
         DWORD written = 0;
         if (!::WriteConsoleW(handle, text.data(), static_cast<DWORD>(text.size()), &written, nullptr))
-            return {static_cast<int>(::GetLastError()), std::system_category()};
+            return QString::fromStdString(std::error_code(static_cast<int>(::GetLastError()), std::system_category()).message());
         return {};
     }
 #endif
     if (std::fprintf(stream, "%s\n", shown.toUtf8().constData()) < 0 || std::fflush(stream) != 0)
-        return {errno, std::generic_category()};
+        return QString::fromLocal8Bit(std::strerror(errno));
     return {};
 }
 

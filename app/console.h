@@ -4,7 +4,6 @@
 #include <QStringList>
 
 #include <cstdio>
-#include <system_error>
 
 namespace qevx {
 
@@ -30,7 +29,8 @@ void attachToParentConsole();
 
 // One line, on a Windows console in its own characters, elsewhere in UTF-8; a byte of a name that
 // is not UTF-8 shows as the replacement character. Gives why the line could not be written (a
-// full disk, a closed pipe), or no error.
-std::error_code printLine(std::FILE* stream, const QString& line);
+// full disk, a closed pipe) in the system's words; empty when written. A line on standard error
+// has nowhere else to go, so its callers may leave the answer unread.
+QString printLine(std::FILE* stream, const QString& line);
 
 } // namespace qevx

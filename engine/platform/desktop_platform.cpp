@@ -591,7 +591,7 @@ bool sameBytes(QFile& open, const fs::path& other)
 // bytes. Nothing where the folder holds none.
 std::optional<fs::path> findInAnyCase(const fs::path& folder, const fs::path& name)
 {
-    const fs::path exact = folder / name;
+    fs::path exact = folder / name;
     if (kindAt(exact) != fs::file_type::not_found)
         return exact;
     const QString wanted = textOfPath(bytesOf(name));

@@ -4,6 +4,7 @@
 #include <QObject>
 #include <QStringList>
 
+#include <cstdint>
 #include <optional>
 #include <thread>
 
@@ -19,7 +20,7 @@ struct FolderEntry {
 // What a folder's reading found: the folder's state, and inside a readable one its directories and
 // files (nothing else: no devices, pipes or dangling links), sorted by name ignoring case.
 struct FolderContents {
-    enum class State { Readable, Missing, NotAFolder, Unreadable };
+    enum class State : std::uint8_t { Readable, Missing, NotAFolder, Unreadable };
     State state;
     QList<FolderEntry> entries;
 };
