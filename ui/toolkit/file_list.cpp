@@ -18,9 +18,11 @@ void FileList::setPath(const QString& path)
 {
     current = path;
     clear();
-    for (const FolderEntry& entry : ToolkitPlatform::instance().folderContents(path).entries)
+    const FolderContents contents = ToolkitPlatform::instance().folderContents(path);
+    for (const FolderEntry& entry : contents.entries) {
         if (!entry.directory && !entry.hidden)
             addItem(shownPath(entry.name));
+    }
 }
 
 void FileList::focusInEvent(QFocusEvent* event)
