@@ -47,7 +47,7 @@ debian_relation() {
 }
 
 # in_debian ROOT COMMAND...: COMMAND as root in the system at ROOT, with /proc, a pty for apt's log,
-# shared memory and the X server's sockets; the mounts end with the command.
+# shared memory, FUSE and the X server's sockets; the mounts end with the command.
 in_debian() {
     # shellcheck disable=SC2016 # expanded by the shell inside
     unshare --mount --propagation private -- bash -euc '
@@ -58,6 +58,11 @@ in_debian() {
         mount -t proc proc "$root/proc"
         mount -t devpts -o newinstance,ptmxmode=0666 devpts "$root/dev/pts"
         mount -t tmpfs tmpfs "$root/dev/shm"
+        # FUSE, for the copy test on a FAT image.
+        if [ -c /dev/fuse ]; then
+            [ -e "$root/dev/fuse" ] || touch "$root/dev/fuse"
+            mount --bind /dev/fuse "$root/dev/fuse"
+        fi
         if [ -d /tmp/.X11-unix ]; then
             mkdir -p "$root/tmp/.X11-unix"
             mount --bind /tmp/.X11-unix "$root/tmp/.X11-unix"
