@@ -881,6 +881,16 @@ protected:
         if (QProcess::execute("fusefat", {"-o", "rw+", image, id1}) != 0)
             GTEST_SKIP() << "fusefat cannot mount a FAT file system here (it needs /dev/fuse)";
         mounted = true;
+        // Some builds of fusefat give a file no name that another holds, which the kernel's FAT
+        // and Windows do: there no pak2.pak can be replaced whole, and the install says so.
+        const QString probe = id1 + "/probe";
+        ASSERT_TRUE(writeAll(probe, "a") && writeAll(pak2, "b"));
+        const bool replaces = ::rename(probe.toLocal8Bit().constData(), pak2.toLocal8Bit().constData()) == 0;
+        const int renameError = errno;
+        QFile::remove(probe);
+        QFile::remove(pak2);
+        if (!replaces)
+            GTEST_SKIP() << "this fusefat replaces no file by a rename: " << std::strerror(renameError);
     }
     void TearDown() override
     {
