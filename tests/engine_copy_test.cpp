@@ -892,10 +892,12 @@ protected:
         if (!replaces)
             GTEST_SKIP() << "this fusefat replaces no file by a rename: " << std::strerror(renameError);
     }
+    // FUSE 2's fusermount or FUSE 3's, whichever fusefat came with; root may also just unmount.
     void TearDown() override
     {
-        if (mounted)
-            QProcess::execute("fusermount", {"-u", id1});
+        if (mounted && QProcess::execute("fusermount", {"-u", id1}) != 0 &&
+            QProcess::execute("fusermount3", {"-u", id1}) != 0)
+            umount2(id1.toLocal8Bit().constData(), MNT_DETACH);
     }
     bool mounted = false;
 };
