@@ -6,7 +6,6 @@
 #include "paths.h"
 
 #include <QAbstractEventDispatcher>
-#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QRandomGenerator>
@@ -29,6 +28,8 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #ifdef Q_OS_WIN
+#include <QCryptographicHash>
+
 #include <io.h>
 #include <windows.h>
 #else
@@ -313,10 +314,11 @@ bool FolderLock::take(const fs::path& folder)
     const HANDLE handle = ::CreateFileW(folder.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                                         nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
     if (handle != INVALID_HANDLE_VALUE) {
-        wchar_t final[32768];
-        const DWORD length = ::GetFinalPathNameByHandleW(handle, final, 32768, FILE_NAME_NORMALIZED);
-        if (length > 0 && length < 32768)
-            name = QString::fromWCharArray(final, static_cast<qsizetype>(length));
+        std::wstring finalPath(32768, L'\0');
+        const DWORD length = ::GetFinalPathNameByHandleW(handle, finalPath.data(), static_cast<DWORD>(finalPath.size()),
+                                                         FILE_NAME_NORMALIZED);
+        if (length > 0 && length < finalPath.size())
+            name = QString::fromWCharArray(finalPath.data(), static_cast<qsizetype>(length));
         ::CloseHandle(handle);
     }
     const QByteArray key = QCryptographicHash::hash(name.toUpper().toUtf8(), QCryptographicHash::Sha1).toHex();
