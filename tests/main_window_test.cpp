@@ -16,6 +16,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMessageBox>
 #include <QRadioButton>
@@ -251,12 +252,7 @@ TEST_F(MainWindowSession, MixedCaseIsShownInCapitalsWhileTheListsAndTheInstallDi
     EXPECT_EQ(qevx().installDirectory(), id1.toStdString());
     EXPECT_EQ(text("QEVX", "Label1"), id1.toUpper());
     EXPECT_EQ(text("Install2", "Path"), (id1 + QDir::separator()).toUpper());
-#ifdef _WIN32
-    EXPECT_EQ(file1().path(), id1.toUpper());
-#else
     EXPECT_EQ(file1().path(), id1);
-#endif
-    // The files are found, whatever the case of the name the file list was handed.
     EXPECT_THAT(files(), ElementsAre("pak0.pak", "PAK1.PAK"));
 }
 
@@ -284,6 +280,43 @@ TEST_F(MainWindowSession, ALetterWithATwoLetterCapitalStaysOneLetter)
     EXPECT_EQ(text("QEVX", "Label1"), shown);
     EXPECT_EQ(text("Install2", "Path"), shown + QDir::separator());
     EXPECT_THAT(files(), ElementsAre("pak0.pak"));
+}
+
+// A letter whose capital is another letter's too keeps its own case, in what is shown and in what
+// the lists are handed: where file names ignore letter case "SQ" is a folder of its own beside
+// "ſQ", and "KAYITLI" names no folder at all.
+TEST_F(MainWindowSession, ALetterThatSharesItsCapitalIsShownAndListedAsItIs)
+{
+    struct Case {
+        const char* folder;
+        const char* shown;
+        const char* beside; // a folder named by the capitals that a list must not open instead
+    };
+    const Case cases[] = {
+        {"ſQ", "ſQ", "SQ"},
+        {"Kayıtlı Oyunlar", "KAYıTLı OYUNLAR", nullptr},
+    };
+    for (const Case& c : cases) {
+        const QString folder = QString::fromUtf8(c.folder);
+        QDir(home).mkpath(folder);
+        makeFile(home + QDir::separator() + folder + QStringLiteral("/own.pak"));
+        if (c.beside) {
+            QDir(home).mkpath(QString::fromUtf8(c.beside));
+            makeFile(home + QDir::separator() + QString::fromUtf8(c.beside) + QStringLiteral("/other.pak"));
+        }
+    }
+    start();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.folder);
+        open(QFileInfo(home).fileName());
+        open(QString::fromUtf8(c.folder));
+        const QString folder = home + QDir::separator() + QString::fromUtf8(c.folder);
+        const QString shown = home.toUpper() + QDir::separator() + QString::fromUtf8(c.shown);
+        EXPECT_THAT(files(), ElementsAre("own.pak"));
+        EXPECT_EQ(text("QEVX", "Label1"), shown);
+        EXPECT_EQ(text("Install2", "Path"), shown + QDir::separator());
+        EXPECT_EQ(qevx().installDirectory(), pathOfText(folder));
+    }
 }
 
 TEST_F(MainWindowSession, GoingUpToTheTopDirectoryGivesThePathLineTwoSeparators)

@@ -56,14 +56,16 @@ TEST(Twips, BecomePixelsAtTheScreensLogicalResolution)
 }
 
 // Each letter becomes its own capital and nothing else changes, so that a path in capitals still
-// names its folder where file names ignore letter case.
+// names its folder where file names ignore letter case: a capital that is another letter's too
+// ("S" of "ſ", "I" of "ı") would name another folder there.
 TEST(Capitals, TurnEachLetterIntoItsOwnCapital)
 {
     const std::pair<const char*, const char*> cases[] = {
         {"c:\\quake\\id1", "C:\\QUAKE\\ID1"},
         {"/home/jörg/.local/share/Steam", "/HOME/JÖRG/.LOCAL/SHARE/STEAM"},
         {"C:\\Spiele\\Straße", "C:\\SPIELE\\STRAßE"}, // not "STRASSE", a folder that is not there
-        {"ﬁle ı i", "ﬁLE I I"}, // a ligature has no one capital; dotless i has
+        {"ﬁle ı i", "ﬁLE ı I"}, // a ligature has no one capital; dotless i's is i's
+        {"C:\\ſQ µ ς σ", "C:\\ſQ µ ς Σ"}, // long s, micro sign and final sigma share their capitals
         {"𐐨 1) ~", "𐐀 1) ~"},   // a letter beyond 16 bits
     };
     for (const auto& [text, expected] : cases)

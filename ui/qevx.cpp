@@ -103,14 +103,14 @@ void QEVX::optionClick(const Choice& choice)
 
 void QEVX::drive1Change()
 {
-    const QString drive = pathForLists(drive1().drive());
+    const QString drive = drive1().drive();
     if (!dir1().setPath(drive))
         tellDriveUnreadable(drive);
 }
 
 void QEVX::dir1Change()
 {
-    control<FileList>("File1").setPath(pathForLists(dir1().path()));
+    control<FileList>("File1").setPath(dir1().path());
     const QString shown = capitals(shownPath(dir1().path()));
     control<QLabel>("Label1").setText(shown);
     const QString pathLine = shown + fromView(pathSeparator);

@@ -1,25 +1,22 @@
 #include "path_case.h"
 
-#include "toolkit_platform.h"
+#include <QList>
 
 namespace qevx {
 
 QString capitals(const QString& text)
 {
-    // Letter by letter, as Windows and the C library convert: QString::toUpper would make "ß" "SS",
-    // and a path so lengthened names no folder, not even where file names ignore letter case.
+    // Letter by letter: QString::toUpper would make "ß" "SS", a path that names no folder. And only
+    // a capital whose small letter is the letter itself: "ſ" and "ı" would become "S" and "I",
+    // which name another folder, or none, even where file names ignore letter case.
     QString upper;
     upper.reserve(text.size());
     for (const char32_t letter : text.toUcs4()) {
         const char32_t capital = QChar::toUpper(letter);
-        upper += QString::fromUcs4(&capital, 1);
+        const char32_t shown = QChar::toLower(capital) == letter ? capital : letter;
+        upper += QString::fromUcs4(&shown, 1);
     }
     return upper;
-}
-
-QString pathForLists(const QString& path)
-{
-    return ToolkitPlatform::instance().fileNameCase() == Qt::CaseInsensitive ? capitals(path) : path;
 }
 
 } // namespace qevx

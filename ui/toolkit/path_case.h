@@ -4,14 +4,10 @@
 
 namespace qevx {
 
-// The text with each letter as its capital, as the platform converts it: one letter for one
-// ("ß" stays "ß"); other characters unchanged.
+// The user always sees paths in capitals, and only sees them so: the lists, the file system and
+// the install are handed each path in its own case. The text with each letter as its one capital
+// where that capital is the letter's own, so that where file names ignore letter case (Windows) the
+// path shown names the folder written: "ß", "ſ" and "ı" stay as they are; other characters unchanged.
 QString capitals(const QString& text);
-
-// The user always sees paths in capitals. Where file names ignore letter case (Windows) the lists
-// are handed those capitals too, which name the same directory there; on a case-sensitive file
-// system a capitalised path names another directory or none, so there the lists and the file
-// system get the path in its own case. Gives the path as a list or the file system is handed it.
-QString pathForLists(const QString& path);
 
 } // namespace qevx
