@@ -89,7 +89,8 @@ protected:
         return {isVisible("Install3", "Label2"), isVisible("Install3", "Label1"), isVisible("Install3", "Label3")};
     }
     float bar() const { return control<ProgressBar>("Install3", "ProgressBar1").value(); }
-    // The finish page's message about a failed install, if it has shown one.
+    // The finish page's message about a failed install or about what an install left, if it has
+    // shown one.
     QMessageBox* message() const { return warning("Install3"); }
 
     // Runs what at the first event that the next install run's pause processes. This shows that

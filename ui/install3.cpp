@@ -3,13 +3,16 @@
 #include "build_info.h"
 #include "desktop_platform.h"
 #include "event_pump.h"
+#include "file_names.h"
 #include "install1.h"
 #include "message.h"
+#include "paths.h"
 #include "progress_bar.h"
 #include "qevx.h"
 #include "window_set.h"
 
 #include <QLabel>
+#include <QStringList>
 
 namespace qevx {
 
@@ -76,11 +79,13 @@ void Install3::command1Click()
 
     DesktopPlatform platform;
     const CopyResult result = installRun(lines, installDirectory, *this, platform);
-    // Once a failure is mended, its message would contradict the completion line.
-    if (result.copied)
-        hideWarning(*this);
-    else
+    if (!result.copied)
         tellFailure(result.failure, !pakTableLookup(lines));
+    else if (!result.kept.empty() || !result.linkTarget.empty())
+        tellWhatWasLeft(result);
+    else
+        // Once a failure is mended, its message would contradict the completion line.
+        hideWarning(*this);
 }
 
 QLabel& Install3::statusLine(StatusLine line) const
@@ -97,6 +102,22 @@ QLabel& Install3::statusLine(StatusLine line) const
 }
 
 ProgressBar& Install3::progressBar1() const { return control<ProgressBar>("ProgressBar1"); }
+
+// The other add-on stops loading; the player learns where its file went.
+void Install3::tellWhatWasLeft(const CopyResult& result)
+{
+    QStringList told;
+    if (!result.kept.empty()) {
+        const QString keptAs = textOfPath(result.kept).section(QString::fromUtf8(pathSeparator), -1);
+        told << QStringLiteral("The pak2.pak that was in that folder was another add-on's: QEVX kept it there as "
+                               "%1, a name Quake does not load, and put its own pak2.pak in its place.")
+                    .arg(keptAs);
+    }
+    if (!result.linkTarget.empty())
+        told << QStringLiteral("The pak2.pak there was a link to %1: QEVX replaced the link, and %1 is left as it was.")
+                    .arg(shownPath(textOfPath(result.linkTarget)));
+    showNote(*this, told.join(QStringLiteral("\n\n")));
+}
 
 void Install3::tellFailure(const std::string& failure, bool choiceMissing)
 {

@@ -32,6 +32,7 @@ private:
 
     QLabel& statusLine(StatusLine line) const;
     ProgressBar& progressBar1() const;
+    void tellWhatWasLeft(const CopyResult& result);
     void tellFailure(const std::string& failure, bool choiceMissing);
 };
 

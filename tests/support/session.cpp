@@ -220,7 +220,7 @@ QString Session::focusIn(const char* window) const
 
 QMessageBox* Session::warning(const char* window) const
 {
-    return created(window).findChild<QMessageBox*>(QStringLiteral("Warning"));
+    return created(window).findChild<QMessageBox*>(QStringLiteral("Message"));
 }
 
 int Session::messageBoxesShown() const
