@@ -136,9 +136,9 @@ TEST_F(FinishPage, FinishAgainShowsWorkingBesideCompletionAndInstallsAgain)
 }
 
 // Another add-on's pak2.pak in ID1, which the player may have no other copy of: Finish keeps it
-// beside the new one, under the first name not taken (pak2.pak.bak taken or not), and shows what it
-// shows for any install. Finish again with another crosshair replaces the add-on's own pak2.pak
-// and keeps nothing more.
+// beside the new one, under the first name not taken (pak2.pak.bak taken or not), and says under
+// which name, as a note. Finish again with another crosshair replaces the add-on's own pak2.pak,
+// keeps nothing more, and leaves the note standing.
 class FinishKeeps : public FinishPage, public ::testing::WithParamInterface<bool> {
 protected:
     static bool writeFile(const QString& path, const QByteArray& bytes)
@@ -158,15 +158,21 @@ TEST_P(FinishKeeps, AnotherAddOnsPak2OnceAndReplacesTheAddOnsOwn)
     if (bakTaken) {
         ASSERT_TRUE(writeFile(id1 + "/pak2.pak.bak", playersFile));
     }
-    const QString kept = id1 + (bakTaken ? "/pak2.pak.bak2" : "/pak2.pak.bak");
+    const QString keptAs = bakTaken ? "pak2.pak.bak2" : "pak2.pak.bak";
+    const QString kept = id1 + "/" + keptAs;
+    const QString note = "The pak2.pak that was in that folder was another add-on's: QEVX kept it there as " + keptAs +
+                         ", a name Quake does not load, and put its own pak2.pak in its place.";
     openFinishPage(blueUpperQev, id1);
 
     click("Install3", "Command1");
 
     EXPECT_EQ(lines(), completionOnly);
-    EXPECT_EQ(message(), nullptr);
     EXPECT_EQ(installedPak(), samplePak("buqev.pak"));
     EXPECT_EQ(bytesOf(kept), otherAddOn);
+    ASSERT_NE(message(), nullptr);
+    EXPECT_TRUE(message()->isVisible());
+    EXPECT_EQ(message()->icon(), QMessageBox::Information);
+    EXPECT_EQ(message()->text(), note);
 
     windows.install1().setLine(SummaryLine::Colour, "Green Crosshair");
     windows.install1().setLine(SummaryLine::Quadrant, "Lower Quadrant");
@@ -175,6 +181,8 @@ TEST_P(FinishKeeps, AnotherAddOnsPak2OnceAndReplacesTheAddOnsOwn)
     EXPECT_EQ(lines(), completionOnly);
     EXPECT_EQ(installedPak(), samplePak("glqev.pak"));
     EXPECT_EQ(bytesOf(kept), otherAddOn);
+    EXPECT_TRUE(message()->isVisible());
+    EXPECT_EQ(message()->text(), note);
     if (bakTaken) {
         EXPECT_EQ(bytesOf(id1 + "/pak2.pak.bak"), playersFile);
         EXPECT_THAT(id1Entries(), ElementsAre("pak2.pak", "pak2.pak.bak", "pak2.pak.bak2"));
@@ -187,6 +195,31 @@ INSTANTIATE_TEST_SUITE_P(FinishPage, FinishKeeps, ::testing::Bool(),
                          [](const ::testing::TestParamInfo<bool>& info) {
                              return std::string(info.param ? "WithBakTaken" : "WithNoKeptFileYet");
                          });
+
+// A link at pak2.pak is replaced itself; the file it pointed to is named and left alone. (Qt makes
+// a shortcut, not a link, on Windows.)
+#ifndef _WIN32
+TEST_F(FinishPage, FinishOverALinkSaysThatTheFileItPointedToIsLeftAsItWas)
+{
+    const QString target = root + QStringLiteral("/other-addon.pak");
+    QFile file(target);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("PACK another add-on");
+    file.close();
+    ASSERT_TRUE(QFile::link(target, installedPakPath()));
+    openFinishPage(blueUpperQev, id1);
+
+    click("Install3", "Command1");
+
+    EXPECT_EQ(installedPak(), samplePak("buqev.pak"));
+    EXPECT_EQ(bytesOf(target), "PACK another add-on");
+    ASSERT_NE(message(), nullptr);
+    EXPECT_EQ(message()->icon(), QMessageBox::Information);
+    EXPECT_EQ(message()->text(), QStringLiteral("The pak2.pak there was a link to %1: QEVX replaced the link, and %1 "
+                                                 "is left as it was.")
+                                      .arg(target));
+}
+#endif
 
 // A failed copy: the working line stays, no completion line, and a message the user can act on
 // while every window stays usable. Each fault stops root too.

@@ -9,7 +9,6 @@
 #include "install3.h"
 #include "path_case.h"
 
-#include <QMessageBox>
 #include <QTreeWidgetItemIterator>
 #include <QTest>
 
@@ -138,33 +137,6 @@ TEST_F(Wizard, AnInstallIntoAFolderWhoseCapitalsAreAnotherFoldersGoesWhereThePat
     EXPECT_THAT(QDir(beside).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), ElementsAre());
 }
 
-// Another add-on's pak2.pak stops loading once it is kept aside: the player is told where it went,
-// as a note that a second Finish, which keeps nothing more, leaves standing.
-TEST_F(Wizard, FinishOverAnotherAddOnsPakSaysUnderWhichNameItIsKept)
-{
-    const QByteArray other = QByteArrayLiteral("PACK another add-on");
-    QFile existing(installedPakPath());
-    ASSERT_TRUE(existing.open(QIODevice::WriteOnly));
-    existing.write(other);
-    existing.close();
-    walkToTheFinishPage(id1);
-
-    click("Install3", "Command1");
-
-    EXPECT_EQ(installedPak(), samplePak("buqev.pak"));
-    EXPECT_EQ(bytesOf(id1 + QStringLiteral("/pak2.pak.bak")), other);
-    EXPECT_EQ(lines(), completionOnly);
-    ASSERT_NE(message(), nullptr);
-    EXPECT_TRUE(message()->isVisible());
-    EXPECT_EQ(message()->icon(), QMessageBox::Information);
-    EXPECT_EQ(message()->text(), "The pak2.pak that was in that folder was another add-on's: QEVX kept it there as "
-                                 "pak2.pak.bak, a name Quake does not load, and put its own pak2.pak in its place.");
-
-    click("Install3", "Command1");
-    EXPECT_THAT(id1Entries(), ElementsAre("pak2.pak", "pak2.pak.bak"));
-    EXPECT_TRUE(message()->isVisible());
-}
-
 // Only Linux names a folder in bytes; Windows names are UTF-16.
 #ifndef _WIN32
 // A folder made and removed byte for byte: Qt cannot name it to remove it.
@@ -183,30 +155,6 @@ struct BytesFolder {
     BytesFolder& operator=(const BytesFolder&) = delete;
     const std::string path;
 };
-
-// A link at pak2.pak is replaced itself; the file it pointed to is named and left alone.
-TEST_F(Wizard, FinishOverALinkSaysThatTheFileItPointedToIsLeftAsItWas)
-{
-    const QString target = root + QStringLiteral("/other-addon.pak");
-    QFile file(target);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("PACK another add-on");
-    file.close();
-    ASSERT_TRUE(QFile::link(target, installedPakPath()));
-    walkToTheFinishPage(id1);
-
-    click("Install3", "Command1");
-
-    EXPECT_EQ(installedPak(), samplePak("buqev.pak"));
-    EXPECT_EQ(bytesOf(target), "PACK another add-on");
-    ASSERT_NE(message(), nullptr);
-    EXPECT_EQ(message()->icon(), QMessageBox::Information);
-    EXPECT_THAT(message()->text().toStdString(),
-                ::testing::HasSubstr(QStringLiteral("The pak2.pak there was a link to %1: QEVX replaced the link, and %1 "
-                                                    "is left as it was.")
-                                         .arg(target)
-                                         .toStdString()));
-}
 
 // Quake copied from an old archive into "latén", with "é" as the one byte 0xE9 of Latin-1.
 TEST_F(Wizard, AnInstallThroughTheListsIntoAFolderNamedInBytesThatAreNotUTF8)
