@@ -134,6 +134,14 @@ done
     fail "$(basename "$symbols_zip") holds other files than a NAME.debug for each shipped binary"
 check "no shipped program or DLL carries debug data or names the folders it was built in; each names its NAME.debug, which $(basename "$symbols_zip") holds"
 
+# The setup's window bears its caption, as its messages do, with nothing after it.
+wine "$setup" &
+asking=$!
+front "$qevx_display_name Setup" >/dev/null
+cancel $asking
+wait $asking || true
+check "the setup's window is titled \"$qevx_display_name Setup\""
+
 # What a player has before: a Quake with another add-on's pak2.pak, and every file of the system.
 mkdir -p "$drive_c/QUAKE/ID1"
 echo "the crosshair installed last week" >"$drive_c/QUAKE/ID1/pak2.pak"
@@ -166,9 +174,10 @@ check "Add/Remove Programs lists $qevx_display_name with its icon, version, publ
 
 # Typed in a console, "QEVX" is QEVX.com, the console program beside QEVX.exe: cmd waits for it,
 # its lines come before the next prompt and its status is left in %ERRORLEVEL%. Wine's cmd has a
-# console where it runs on a terminal, here one of script's, wide enough for a line unbroken.
+# console where it runs on a terminal, here one of script's, wide enough for a line unbroken; it
+# starts in the installed folder, Wine's name for the folder it is started in.
 in_console() {
-    script -qec "stty cols 500; wine cmd /c 'cd /d \"$installed_in\" & $1 & echo status %errorlevel%'" /dev/null |
+    (cd "$folder" && script -qec "stty cols 500; wine cmd /c '$1 & echo status %errorlevel%'" /dev/null) |
         sed 's/\x1b\[[?0-9;]*[a-zA-Z]//g' | tr -d '\r'
 }
 printed() {
@@ -178,8 +187,8 @@ printed() {
 }
 printed 'QEVX --version' "$qevx_program $qevx_version" 0
 printed 'QEVX --version | more' "$qevx_program $qevx_version" 0
-printed 'QEVX --version > C:\QUAKE\version.txt & type C:\QUAKE\version.txt' "$qevx_program $qevx_version" 0
-rm "$drive_c/QUAKE/version.txt"
+printed 'QEVX --version > C:\version.txt & type C:\version.txt' "$qevx_program $qevx_version" 0
+rm "$drive_c/version.txt"
 printed 'start /wait QEVX --version' "$qevx_program $qevx_version" 0
 printed 'QEVX /?' "Usage: $qevx_program" 0
 printed 'QEVX --colour red --quadrant upper --edition qev --into C:\QUAKE\MISSING' \
