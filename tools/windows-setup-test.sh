@@ -175,9 +175,10 @@ check "Add/Remove Programs lists $qevx_display_name with its icon, version, publ
 # Typed in a console, "QEVX" is QEVX.com, the console program beside QEVX.exe: cmd waits for it,
 # its lines come before the next prompt and its status is left in %ERRORLEVEL%. Wine's cmd has a
 # console where it runs on a terminal, here one of script's, wide enough for a line unbroken; it
-# starts in the installed folder, Wine's name for the folder it is started in.
+# starts in the installed folder, Wine's name for the folder it is started in. cmd's own status is
+# the last command's, which the output says.
 in_console() {
-    (cd "$folder" && script -qec "stty cols 500; wine cmd /c '$1 & echo status %errorlevel%'" /dev/null) |
+    (cd "$folder" && script -qec "stty cols 500; wine cmd /c '$1 & echo status %errorlevel%'" /dev/null || true) |
         sed 's/\x1b\[[?0-9;]*[a-zA-Z]//g' | tr -d '\r'
 }
 printed() {
