@@ -61,9 +61,10 @@ host_options=(
 host_key=$(printf '%s\n' "$qt_version" "$(g++ -dumpfullversion)" "${host_options[@]}" | sha256sum | cut -c1-12)
 qt_key=$(printf '%s\n' "$qt_version" "$mingw_headers_version" "$host_key" "$($cross-g++-posix -dumpfullversion)" "$(cat "$toolchain")" \
     "${qt_options[@]}" | sha256sum | cut -c1-12)
-cache=${QEVX_CACHE_DIR:-${XDG_CACHE_HOME:-$HOME/.cache}/qevx}
-qt_host=$cache/qt-${qt_version}-host-$host_key
-qt_prefix=$cache/qt-${qt_version}-mingw64-$qt_key
+# shellcheck source=tools/lib/cache.sh
+source "$top/tools/lib/cache.sh"
+qt_host=$qevx_cache/qt-${qt_version}-host-$host_key
+qt_prefix=$qevx_cache/qt-${qt_version}-mingw64-$qt_key
 
 # Debian's qt6-base source at that version, unpacked with Debian's patches into $1, and the UI
 # Automation headers of the same suite's MinGW-w64 in $1/mingw-headers. apt checks the files
@@ -148,14 +149,14 @@ build_qt() {
 }
 
 # One lock for each Qt version: builds of other versions go on meanwhile.
-mkdir -p "$cache"
+mkdir -p "$qevx_cache"
 (
     flock 9
     if [ ! -f "$qt_prefix/lib/cmake/Qt6/Qt6Config.cmake" ] || [ ! -f "$qt_host/lib/cmake/Qt6/Qt6Config.cmake" ]; then
         build_qt
     fi
     [ -f "$qt_prefix/notices/source-version" ] || fetch_qt_notices
-) 9>"$cache/qt-$qt_version.lock"
+) 9>"$qevx_cache/qt-$qt_version.lock"
 
 # The project, tests included, and the folder to ship. Network is Qt's one module left out; only a
 # Linux test uses it. Qt's packages are looked up again each time: the folders where they were
