@@ -163,11 +163,17 @@ mkdir -p "$qevx_cache"
 # found stay in the cache, and would keep a build folder on an old Qt after the key changed.
 # Without --no-warn-unused-cli, CMake would say each time that the toolchain, named again, went
 # unused: it reads the one the folder was first configured with.
+# Qt for Windows is reached through a link in the build folder, so that the program names the
+# same Qt wherever the cache lies: its headers as the build's, which CMakeLists.txt maps out, and
+# its import libraries by a path relative to the folder, as ld orders the program's imports by
+# their libraries' paths.
 build=${1:-$top/build/windows}
 target=${2:-all}
+mkdir -p "$build"
+ln -sfn "$qt_prefix" "$build/qt"
 cmake -S "$top" -B "$build" -G Ninja --toolchain "$toolchain" --no-warn-unused-cli -U 'Qt6*_DIR' \
     -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQT_HOST_PATH="$qt_host" -DQT_HOST_PATH_CMAKE_DIR="$qt_host/lib/cmake" \
-    -DCMAKE_FIND_ROOT_PATH="$qt_prefix" -DCMAKE_PREFIX_PATH="$qt_prefix" -DQEVX_GTEST_SOURCE=/usr/src/googletest
+    -DCMAKE_FIND_ROOT_PATH="$build/qt" -DCMAKE_PREFIX_PATH="$build/qt" -DQEVX_GTEST_SOURCE=/usr/src/googletest
 cmake --build "$build" --parallel "$jobs" --target "$target"
 rm -rf "$build/QEVX"
 cmake --install "$build" --prefix "$build/QEVX" >/dev/null
