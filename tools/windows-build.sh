@@ -58,8 +58,12 @@ host_options=(
     -DFEATURE_gui=OFF -DFEATURE_sql=OFF -DFEATURE_network=OFF -DFEATURE_dbus=OFF -DFEATURE_concurrent=OFF
     -DFEATURE_testlib=OFF -DFEATURE_icu=OFF -DFEATURE_glib=OFF -DFEATURE_zstd=OFF -DFEATURE_system_pcre2=OFF
 )
+# Qt's build takes its time from its source, the newest entry of its Debian changelog, as Debian's
+# own build does, and not from the commit that happened to build the cache: rcc writes it into
+# Qt's resources and the linker into the DLLs' export tables, which strip leaves as they are.
+qt_time_source=debian/changelog
 host_key=$(printf '%s\n' "$qt_version" "$(g++ -dumpfullversion)" "${host_options[@]}" | sha256sum | cut -c1-12)
-qt_key=$(printf '%s\n' "$qt_version" "$mingw_headers_version" "$host_key" "$($cross-g++-posix -dumpfullversion)" "$(cat "$toolchain")" \
+qt_key=$(printf '%s\n' "$qt_version" "$qt_time_source" "$mingw_headers_version" "$host_key" "$($cross-g++-posix -dumpfullversion)" "$(cat "$toolchain")" \
     "${qt_options[@]}" | sha256sum | cut -c1-12)
 # shellcheck source=tools/lib/cache.sh
 source "$top/tools/lib/cache.sh"
@@ -136,6 +140,8 @@ build_qt() {
     fetch_qt_source "$work"
     local source
     source=$(find "$work" -mindepth 1 -maxdepth 1 -type d -name 'qt6-base-*')
+    # Only in the lock's subshell: the program's build keeps the commit's.
+    SOURCE_DATE_EPOCH=$(dpkg-parsechangelog -l "$source/$qt_time_source" -S Timestamp)
     if [ ! -f "$qt_host/lib/cmake/Qt6/Qt6Config.cmake" ]; then
         build_qt_into "$source" "$qt_host" "${host_options[@]}"
         mv "$qt_host.partial" "$qt_host"
