@@ -15,8 +15,10 @@ export SOURCE_DATE_EPOCH
 
 rm -rf "$top/build/release-copy"
 mkdir -p "$copy" "$qevx_cache"
-cache=$(cd "$qevx_cache" && pwd -P)
-ln -s "$cache" "$copy-cache"
+# The cache as the first build reaches it, and where it really lies, which the link names.
+cache=$(cd "$qevx_cache" && pwd)
+real_cache=$(cd "$qevx_cache" && pwd -P)
+ln -s "$real_cache" "$copy-cache"
 # The files of the checkout as they stand, committed or not; extracted with the time of now.
 (cd "$top" && git ls-files -z --cached --others --exclude-standard |
     tar --null --files-from=- --ignore-failed-read --create --file=-) | tar --extract --touch --directory="$copy"
@@ -55,7 +57,7 @@ for package in "$first"/*.deb "$first"/*.tar.gz "$first"/*.zip; do
         *) (cd "$unpacked/${package##*/}" && cmake -E tar xf "$package") ;;
     esac
 done
-folders=(-e "$top" -e "$qevx_cache" -e "$cache")
+folders=(-e "$top" -e "$cache" -e "$real_cache")
 [ "${#HOME}" -le 1 ] || folders+=(-e "$HOME/")
 named=$(grep -rlaF "${folders[@]}" "$first" "$unpacked" || true)
 if [ -n "$named" ]; then
