@@ -1,10 +1,11 @@
 # shellcheck shell=bash
 # Sourced by the scripts that try the project in bare Debian systems (tools/linux-portable-test.sh,
 # tools/debian13-test.sh): what such a system needs here, the Debian archive that apt reaches, the
-# system made once per machine into a cache outside the checkout (QEVX_CACHE_DIR, by default
-# ~/.cache/qevx) and commands run in it.
+# system made once per machine into a cache outside the checkout (tools/lib/cache.sh) and commands
+# run in it. Needs $top.
 
-debian_cache=${QEVX_CACHE_DIR:-${XDG_CACHE_HOME:-$HOME/.cache}/qevx}
+# shellcheck source=tools/lib/cache.sh
+source "$top/tools/lib/cache.sh"
 
 # What keeps this machine from making and entering a bare system, if anything: root, the tools,
 # mounts of a process's own. $@: further tools the caller needs.
@@ -78,9 +79,9 @@ in_debian() {
 debian_system() {
     local name=$1 suite=$2 mirror=$3 key=$4
     shift 4
-    debian_root=$debian_cache/$name-$(printf '%s\n' "$suite" minbase "$key" | sha256sum | cut -c1-12)
+    debian_root=$qevx_cache/$name-$(printf '%s\n' "$suite" minbase "$key" | sha256sum | cut -c1-12)
     local partial=$debian_root.partial log=$debian_root.log
-    mkdir -p "$debian_cache"
+    mkdir -p "$qevx_cache"
     (
         flock 9
         [ ! -d "$debian_root" ] || exit 0
@@ -94,7 +95,7 @@ debian_system() {
         else
             rm -rf "$partial"
         fi
-    ) 9>"$debian_cache/$name.lock"
+    ) 9>"$qevx_cache/$name.lock"
     [ -d "$debian_root" ] || {
         # shellcheck disable=SC2034 # read by the caller
         debian_failure="could not make a bare Debian ($suite) from $mirror: $(tail -1 "$log")"

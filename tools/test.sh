@@ -18,7 +18,7 @@ stages=(
     "debian13|debian13-test.sh|in a bare Debian 13, a clone's install-deps.sh, build, tests, clang-tidy and cppcheck; the .deb made here installed with apt and started, and the portable folder's checks"
     "windows|windows-tests.sh|the program and its tests cross-built with MinGW-w64 (Qt first where not cached), run under Wine"
     "portable|linux-portable-test.sh|the portable Linux folder unpacked in a bare Debian 12 without Qt, started on a virtual display and installing a pak"
-    "release|release-test.sh|every package built twice with tools/release.sh, from the checkout and from a copy in another folder, the same bytes"
+    "release|release-test.sh|every package built twice with tools/release.sh, from the checkout and from a copy in another folder that reaches the cache by another path: the same bytes, naming none of these folders"
 )
 
 stage_names() { printf '%s\n' "${stages[@]%%|*}"; }

@@ -58,12 +58,17 @@ host_options=(
     -DFEATURE_gui=OFF -DFEATURE_sql=OFF -DFEATURE_network=OFF -DFEATURE_dbus=OFF -DFEATURE_concurrent=OFF
     -DFEATURE_testlib=OFF -DFEATURE_icu=OFF -DFEATURE_glib=OFF -DFEATURE_zstd=OFF -DFEATURE_system_pcre2=OFF
 )
+# Qt's build takes its time from its source, the newest entry of its Debian changelog, as Debian's
+# own build does, and not from the commit that happened to build the cache: rcc writes it into
+# Qt's resources and the linker into the DLLs' export tables, which strip leaves as they are.
+qt_time_source=debian/changelog
 host_key=$(printf '%s\n' "$qt_version" "$(g++ -dumpfullversion)" "${host_options[@]}" | sha256sum | cut -c1-12)
-qt_key=$(printf '%s\n' "$qt_version" "$mingw_headers_version" "$host_key" "$($cross-g++-posix -dumpfullversion)" "$(cat "$toolchain")" \
+qt_key=$(printf '%s\n' "$qt_version" "$qt_time_source" "$mingw_headers_version" "$host_key" "$($cross-g++-posix -dumpfullversion)" "$(cat "$toolchain")" \
     "${qt_options[@]}" | sha256sum | cut -c1-12)
-cache=${QEVX_CACHE_DIR:-${XDG_CACHE_HOME:-$HOME/.cache}/qevx}
-qt_host=$cache/qt-${qt_version}-host-$host_key
-qt_prefix=$cache/qt-${qt_version}-mingw64-$qt_key
+# shellcheck source=tools/lib/cache.sh
+source "$top/tools/lib/cache.sh"
+qt_host=$qevx_cache/qt-${qt_version}-host-$host_key
+qt_prefix=$qevx_cache/qt-${qt_version}-mingw64-$qt_key
 
 # Debian's qt6-base source at that version, unpacked with Debian's patches into $1, and the UI
 # Automation headers of the same suite's MinGW-w64 in $1/mingw-headers. apt checks the files
@@ -135,6 +140,8 @@ build_qt() {
     fetch_qt_source "$work"
     local source
     source=$(find "$work" -mindepth 1 -maxdepth 1 -type d -name 'qt6-base-*')
+    # Only in the lock's subshell: the program's build keeps the commit's.
+    SOURCE_DATE_EPOCH=$(dpkg-parsechangelog -l "$source/$qt_time_source" -S Timestamp)
     if [ ! -f "$qt_host/lib/cmake/Qt6/Qt6Config.cmake" ]; then
         build_qt_into "$source" "$qt_host" "${host_options[@]}"
         mv "$qt_host.partial" "$qt_host"
@@ -148,25 +155,31 @@ build_qt() {
 }
 
 # One lock for each Qt version: builds of other versions go on meanwhile.
-mkdir -p "$cache"
+mkdir -p "$qevx_cache"
 (
     flock 9
     if [ ! -f "$qt_prefix/lib/cmake/Qt6/Qt6Config.cmake" ] || [ ! -f "$qt_host/lib/cmake/Qt6/Qt6Config.cmake" ]; then
         build_qt
     fi
     [ -f "$qt_prefix/notices/source-version" ] || fetch_qt_notices
-) 9>"$cache/qt-$qt_version.lock"
+) 9>"$qevx_cache/qt-$qt_version.lock"
 
 # The project, tests included, and the folder to ship. Network is Qt's one module left out; only a
 # Linux test uses it. Qt's packages are looked up again each time: the folders where they were
 # found stay in the cache, and would keep a build folder on an old Qt after the key changed.
 # Without --no-warn-unused-cli, CMake would say each time that the toolchain, named again, went
 # unused: it reads the one the folder was first configured with.
+# Qt for Windows is reached through a link in the build folder, so that the program names the
+# same Qt wherever the cache lies: its headers as the build's, which CMakeLists.txt maps out, and
+# its import libraries by a path relative to the folder, as ld orders the program's imports by
+# their libraries' paths.
 build=${1:-$top/build/windows}
 target=${2:-all}
+mkdir -p "$build"
+ln -sfn "$qt_prefix" "$build/qt"
 cmake -S "$top" -B "$build" -G Ninja --toolchain "$toolchain" --no-warn-unused-cli -U 'Qt6*_DIR' \
     -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQT_HOST_PATH="$qt_host" -DQT_HOST_PATH_CMAKE_DIR="$qt_host/lib/cmake" \
-    -DCMAKE_FIND_ROOT_PATH="$qt_prefix" -DCMAKE_PREFIX_PATH="$qt_prefix" -DQEVX_GTEST_SOURCE=/usr/src/googletest
+    -DCMAKE_FIND_ROOT_PATH="$build/qt" -DCMAKE_PREFIX_PATH="$build/qt" -DQEVX_GTEST_SOURCE=/usr/src/googletest
 cmake --build "$build" --parallel "$jobs" --target "$target"
 rm -rf "$build/QEVX"
 cmake --install "$build" --prefix "$build/QEVX" >/dev/null
