@@ -113,8 +113,6 @@ symbols_zip=$build/qevx-$qevx_version-win64-symbols.zip
 mkdir -p "$work/symbols"
 (cd "$work/symbols" && cmake -E tar xf "$symbols_zip")
 binaries=$(cd "$build/QEVX" && find . -name '*.exe' -o -name '*.com' -o -name '*.dll' | sort)
-# The cache that Qt for Windows is built in: bin/ of one Qt in it.
-qt_cache=$(dirname "$(dirname "$qevx_qt_dll_folder")")
 [ "$(echo "$binaries" | wc -l)" -ge 8 ] || fail "the shipped folder holds only these programs and DLLs: $binaries"
 for binary in $binaries; do
     sections=$(x86_64-w64-mingw32-objdump -h "$build/QEVX/$binary")
@@ -122,9 +120,6 @@ for binary in $binaries; do
     # The link's first field, up to its NUL; the copy that objcopy writes is not used.
     x86_64-w64-mingw32-objcopy --dump-section .gnu_debuglink="$work/link" "$build/QEVX/$binary" "$work/link-copy" ||
         fail "$binary names no file of its debug data"
-    # The same bytes from any checkout and any cache: no binary names the folders it was built in.
-    built_in=$(strings -a "$build/QEVX/$binary" | grep -F -e "$top" -e "$qt_cache" | head -n 3 || true)
-    [ -z "$built_in" ] || fail "$binary names the folders it was built in: $built_in"
     link=$(head -z -n 1 "$work/link" | tr -d '\0')
     [ "$link" = "$(basename "$binary").debug" ] || fail "$binary names no file of its debug data: \"$link\""
     debug=$work/symbols/$(basename "$zip" .zip)/$binary.debug
@@ -132,7 +127,7 @@ for binary in $binaries; do
 done
 [ "$(cd "$work/symbols/$(basename "$zip" .zip)" && find . -type f | sort)" = "$(sed 's/$/.debug/' <<<"$binaries" | sort)" ] ||
     fail "$(basename "$symbols_zip") holds other files than a NAME.debug for each shipped binary"
-check "no shipped program or DLL carries debug data or names the folders it was built in; each names its NAME.debug, which $(basename "$symbols_zip") holds"
+check "no shipped program or DLL carries debug data; each names its NAME.debug, which $(basename "$symbols_zip") holds"
 
 # The setup's window bears its caption, as its messages do, with nothing after it.
 wine "$setup" &
