@@ -176,7 +176,7 @@ TEST_F(Accessibility, TheProgressBarTellsItsOwnValues)
     EXPECT_EQ(bar.childCount(), 0);
     ASSERT_NE(bar.valueInterface(), nullptr);
 
-    page.SetProgressValue(50.5f);
+    page.setProgressValue(50.5f);
     EXPECT_FLOAT_EQ(bar.valueInterface()->currentValue().toFloat(), 50.5f);
     EXPECT_FLOAT_EQ(bar.valueInterface()->minimumValue().toFloat(), 0);
     EXPECT_FLOAT_EQ(bar.valueInterface()->maximumValue().toFloat(), 100);
@@ -372,16 +372,16 @@ TEST_F(Accessibility, TheCompletionLineIsAnnouncedEachTimeTheRunShowsIt)
         forgetWhatWasTold();
         return count;
     };
-    page.ShowLine(StatusLine::Completion);
-    page.HideLine(StatusLine::Completion);
+    page.showLine(StatusLine::Completion);
+    page.hideLine(StatusLine::Completion);
     EXPECT_EQ(announced(), 0);
 
     windows.show(page);
     forgetWhatWasTold();
-    page.ShowLine(StatusLine::Completion);
+    page.showLine(StatusLine::Completion);
     EXPECT_EQ(announced(), 1);
-    page.ShowLine(StatusLine::Working);
-    page.ShowLine(StatusLine::Completion);
+    page.showLine(StatusLine::Working);
+    page.showLine(StatusLine::Completion);
     EXPECT_EQ(announced(), 1);
     // The other lines are read with the page, not announced.
     EXPECT_EQ(accessible("Install3", "Label1").role(), QAccessible::StaticText);
@@ -396,8 +396,8 @@ TEST_F(Accessibility, TheProgressBarTellsOfEachTenthOnly)
     if (!listening())
         GTEST_SKIP() << "Qt's private headers are not installed (qt6-base-private-dev)";
     forgetWhatWasTold();
-    for (float value = 0.5f; value <= page.ProgressMax(); value += 0.5f)
-        page.SetProgressValue(value);
+    for (float value = 0.5f; value <= page.progressMax(); value += 0.5f)
+        page.setProgressValue(value);
     std::vector<float> values;
     for (QAccessibleEvent* event : told(QAccessible::ValueChanged)) {
         EXPECT_EQ(event->object(), &bar);

@@ -31,8 +31,8 @@ const ControlLayout install3Controls[] = {
     {"ProgressBar1", Kind::ProgressBar, nullptr, nullptr, {120, 1320, 5532, 252}, 6, true, "Installation progress"},
 };
 
-constexpr float progressMin = 0;
-constexpr float progressMax = 100;
+constexpr float emptyBar = 0;
+constexpr float fullBar = 100;
 
 // The page has no way back, so a missing choice can only be made in a new start.
 const char* const missingChoiceAdvice =
@@ -46,9 +46,9 @@ Install3::Install3(WindowSet& windows)
     : Window(windows, WindowId::Install3, install3Window, install3Controls)
 {
     ProgressBar& bar = progressBar1();
-    bar.setMin(progressMin);
-    bar.setMax(progressMax);
-    bar.setValue(progressMin);
+    bar.setMin(emptyBar);
+    bar.setMax(fullBar);
+    bar.setValue(emptyBar);
     control<QWidget>("Command1").setFocus();
     onClick("Command1", &Install3::command1Click);
 }
@@ -59,17 +59,17 @@ void Install3::load()
     control<QLabel>("Label3").hide();
 }
 
-void Install3::ShowLine(StatusLine line) { statusLine(line).show(); }
+void Install3::showLine(StatusLine line) { statusLine(line).show(); }
 
-void Install3::HideLine(StatusLine line) { statusLine(line).hide(); }
+void Install3::hideLine(StatusLine line) { statusLine(line).hide(); }
 
-float Install3::ProgressMax() { return progressBar1().max(); }
+float Install3::progressMax() { return progressBar1().max(); }
 
-float Install3::ProgressValue() { return progressBar1().value(); }
+float Install3::progressValue() { return progressBar1().value(); }
 
-void Install3::SetProgressValue(float value) { progressBar1().setValue(value); }
+void Install3::setProgressValue(float value) { progressBar1().setValue(value); }
 
-void Install3::PumpEvents() { pumpEvents(); }
+void Install3::pumpEvents() { qevx::pumpEvents(); }
 
 void Install3::command1Click()
 {
