@@ -3,8 +3,8 @@
 // when hidden, or fresh when closed from its title bar.
 #include "session.h"
 
-#include "text_box.h"
 #include "built_in_picture.h"
+#include "text_box.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -30,8 +30,8 @@ struct ReadingWindow {
 };
 
 const ReadingWindow readingWindows[] = {
-    {"Help", ":/help.txt"},
-    {"Trouble", ":/trouble.txt"},
+    {"HelpWindow", ":/help.txt"},
+    {"TroubleshootingWindow", ":/trouble.txt"},
 };
 
 // Where the reader has scrolled to, the caret and the selection, and the focus in the window.
@@ -56,9 +56,9 @@ protected:
     void open(const char* window)
     {
         start();
-        click("QEVX", "Command3");
-        if (std::string_view(window) == "Trouble")
-            click("Help", "Command2");
+        click("MainWindow", "Command3");
+        if (std::string_view(window) == "TroubleshootingWindow")
+            click("HelpWindow", "Command2");
         ASSERT_TRUE(becomesActive(window));
     }
 
@@ -132,27 +132,27 @@ TEST_F(HelpWindows, TheTextCannotBeChangedByTypingPastingCuttingOrDeleting)
 
 TEST_F(HelpWindows, TheCaretMovesAndASelectionIsCopied)
 {
-    open("Trouble");
-    type("Trouble", Qt::Key_Down);
-    type("Trouble", Qt::Key_Down);
-    type("Trouble", Qt::Key_Home);
-    EXPECT_EQ(textIn("Trouble").textCursor().blockNumber(), 2);
-    type("Trouble", Qt::Key_End, Qt::ShiftModifier);
-    type("Trouble", Qt::Key_C, Qt::ControlModifier);
-    EXPECT_EQ(QApplication::clipboard()->text(), textIn("Trouble").document()->findBlockByNumber(2).text());
+    open("TroubleshootingWindow");
+    type("TroubleshootingWindow", Qt::Key_Down);
+    type("TroubleshootingWindow", Qt::Key_Down);
+    type("TroubleshootingWindow", Qt::Key_Home);
+    EXPECT_EQ(textIn("TroubleshootingWindow").textCursor().blockNumber(), 2);
+    type("TroubleshootingWindow", Qt::Key_End, Qt::ShiftModifier);
+    type("TroubleshootingWindow", Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::clipboard()->text(), textIn("TroubleshootingWindow").document()->findBlockByNumber(2).text());
     EXPECT_TRUE(QApplication::clipboard()->text().startsWith("A) ")) << QApplication::clipboard()->text().toStdString();
 
     // Entry [1] from its number to the end of the question, across the line break.
-    type("Trouble", Qt::Key_Home, Qt::ControlModifier);
-    type("Trouble", Qt::Key_Down, Qt::ShiftModifier);
-    type("Trouble", Qt::Key_End, Qt::ShiftModifier);
-    type("Trouble", Qt::Key_Insert, Qt::ControlModifier);
+    type("TroubleshootingWindow", Qt::Key_Home, Qt::ControlModifier);
+    type("TroubleshootingWindow", Qt::Key_Down, Qt::ShiftModifier);
+    type("TroubleshootingWindow", Qt::Key_End, Qt::ShiftModifier);
+    type("TroubleshootingWindow", Qt::Key_Insert, Qt::ControlModifier);
     const QStringList lines = builtInText(":/trouble.txt").split(QStringLiteral("\r\n"));
     EXPECT_EQ(QApplication::clipboard()->text(), lines[0] + '\n' + lines[1]);
 
-    type("Trouble", Qt::Key_End, Qt::ControlModifier);
-    EXPECT_EQ(textIn("Trouble").textCursor().position(), textIn("Trouble").document()->characterCount() - 1);
-    EXPECT_GT(scrolledTo("Trouble"), 0);
+    type("TroubleshootingWindow", Qt::Key_End, Qt::ControlModifier);
+    EXPECT_EQ(textIn("TroubleshootingWindow").textCursor().position(), textIn("TroubleshootingWindow").document()->characterCount() - 1);
+    EXPECT_GT(scrolledTo("TroubleshootingWindow"), 0);
 }
 
 TEST_F(HelpWindows, EveryLineOfTheTextIsOneLineOnScreenWithNoStrayLineEnds)
@@ -233,8 +233,8 @@ TEST_F(HelpWindows, EachOpensWithTheHelpIconBothScrollBarsAndItsTextAtTheFirstLi
 
 TEST_F(HelpWindows, TabsAdvanceToStopsEightAverageCharactersApart)
 {
-    open("Trouble");
-    const TextBox& box = textIn("Trouble");
+    open("TroubleshootingWindow");
+    const TextBox& box = textIn("TroubleshootingWindow");
     const QTextBlock command = box.document()->findBlockByNumber(3);
     ASSERT_TRUE(command.text().contains("crosshair 1\t\t(")) << command.text().toStdString();
     auto leftOf = [&](qsizetype inBlock) {
@@ -251,65 +251,65 @@ TEST_F(HelpWindows, TabsAdvanceToStopsEightAverageCharactersApart)
 
 TEST_F(HelpWindows, HelpOpensWithTheFocusOnExitHelpSoSpaceHidesItAgain)
 {
-    open("Help");
-    EXPECT_EQ(focusIn("Help"), "Command1");
-    pressKey("Help", Qt::Key_Tab);
-    EXPECT_EQ(focusIn("Help"), "Text1");
-    pressKey("Help", Qt::Key_Tab);
-    EXPECT_EQ(focusIn("Help"), "Command2");
-    pressKey("Help", Qt::Key_Tab);
-    EXPECT_EQ(focusIn("Help"), "Command1");
+    open("HelpWindow");
+    EXPECT_EQ(focusIn("HelpWindow"), "Command1");
+    pressKey("HelpWindow", Qt::Key_Tab);
+    EXPECT_EQ(focusIn("HelpWindow"), "Text1");
+    pressKey("HelpWindow", Qt::Key_Tab);
+    EXPECT_EQ(focusIn("HelpWindow"), "Command2");
+    pressKey("HelpWindow", Qt::Key_Tab);
+    EXPECT_EQ(focusIn("HelpWindow"), "Command1");
 
-    pressKey("Help", Qt::Key_Space);
-    EXPECT_THAT(visibleWindows(), ElementsAre("QEVX"));
+    pressKey("HelpWindow", Qt::Key_Space);
+    EXPECT_THAT(visibleWindows(), ElementsAre("MainWindow"));
 }
 
 TEST_F(HelpWindows, TroubleshootingOpensWithTheFocusInItsText)
 {
-    open("Trouble");
-    EXPECT_EQ(focusIn("Trouble"), "Text1");
+    open("TroubleshootingWindow");
+    EXPECT_EQ(focusIn("TroubleshootingWindow"), "Text1");
     // Keys reach the text at once: the caret moves down.
-    pressKey("Trouble", Qt::Key_Down);
-    EXPECT_EQ(textIn("Trouble").textCursor().blockNumber(), 1);
-    pressKey("Trouble", Qt::Key_Tab);
-    EXPECT_EQ(focusIn("Trouble"), "Command1");
-    pressKey("Trouble", Qt::Key_Tab);
-    EXPECT_EQ(focusIn("Trouble"), "Text1");
+    pressKey("TroubleshootingWindow", Qt::Key_Down);
+    EXPECT_EQ(textIn("TroubleshootingWindow").textCursor().blockNumber(), 1);
+    pressKey("TroubleshootingWindow", Qt::Key_Tab);
+    EXPECT_EQ(focusIn("TroubleshootingWindow"), "Command1");
+    pressKey("TroubleshootingWindow", Qt::Key_Tab);
+    EXPECT_EQ(focusIn("TroubleshootingWindow"), "Text1");
 }
 
 TEST_F(HelpWindows, HiddenWindowsComeBackWhereTheReaderLeftThem)
 {
-    open("Help");
-    readOnAndSelect("Help", 2);
-    click("Help", "Command2");
-    ASSERT_TRUE(becomesActive("Trouble"));
-    readOnAndSelect("Trouble", 1);
+    open("HelpWindow");
+    readOnAndSelect("HelpWindow", 2);
+    click("HelpWindow", "Command2");
+    ASSERT_TRUE(becomesActive("TroubleshootingWindow"));
+    readOnAndSelect("TroubleshootingWindow", 1);
 
     // "&Exit Help" hides the help window; the troubleshooting window's button brings it back.
-    click("Help", "Command1");
-    const ReadingPlace helpLeft = placeIn("Help");
+    click("HelpWindow", "Command1");
+    const ReadingPlace helpLeft = placeIn("HelpWindow");
     ASSERT_GT(helpLeft.scroll, 0);
     ASSERT_NE(helpLeft.caret, helpLeft.anchor);
-    click("Trouble", "Command1");
-    const ReadingPlace troubleLeft = placeIn("Trouble");
+    click("TroubleshootingWindow", "Command1");
+    const ReadingPlace troubleLeft = placeIn("TroubleshootingWindow");
     ASSERT_GT(troubleLeft.scroll, 0);
-    EXPECT_THAT(visibleWindows(), ElementsAre("QEVX", "Help"));
-    ASSERT_TRUE(becomesActive("Help"));
-    EXPECT_EQ(placeIn("Help"), helpLeft);
+    EXPECT_THAT(visibleWindows(), ElementsAre("HelpWindow", "MainWindow"));
+    ASSERT_TRUE(becomesActive("HelpWindow"));
+    EXPECT_EQ(placeIn("HelpWindow"), helpLeft);
 
     // Fresh, the troubleshooting window would have its focus in the text, not on its button.
     EXPECT_EQ(troubleLeft.focus, "Command1");
-    click("Help", "Command2");
-    ASSERT_TRUE(becomesActive("Trouble"));
-    EXPECT_EQ(placeIn("Trouble"), troubleLeft);
+    click("HelpWindow", "Command2");
+    ASSERT_TRUE(becomesActive("TroubleshootingWindow"));
+    EXPECT_EQ(placeIn("TroubleshootingWindow"), troubleLeft);
 
     // And once more from the main window.
-    click("Help", "Command1");
-    click("QEVX", "Command3");
-    ASSERT_TRUE(becomesActive("Help"));
-    EXPECT_EQ(placeIn("Help").scroll, helpLeft.scroll);
-    EXPECT_EQ(placeIn("Help").caret, helpLeft.caret);
-    EXPECT_EQ(placeIn("Help").anchor, helpLeft.anchor);
+    click("HelpWindow", "Command1");
+    click("MainWindow", "Command3");
+    ASSERT_TRUE(becomesActive("HelpWindow"));
+    EXPECT_EQ(placeIn("HelpWindow").scroll, helpLeft.scroll);
+    EXPECT_EQ(placeIn("HelpWindow").caret, helpLeft.caret);
+    EXPECT_EQ(placeIn("HelpWindow").anchor, helpLeft.anchor);
 }
 
 // A window closed from its title bar, and the button that opens it again.
@@ -330,7 +330,7 @@ class ClosedFromTitleBar : public HelpWindows, public ::testing::WithParamInterf
 TEST_P(ClosedFromTitleBar, ComesBackFreshAtTheTop)
 {
     const Reopen& reopen = GetParam();
-    open("Trouble");
+    open("TroubleshootingWindow");
     readOnAndSelect(reopen.closed, 3);
     ASSERT_GT(scrolledTo(reopen.closed), 0);
     closeFromTitleBar(reopen.closed);
@@ -343,26 +343,26 @@ TEST_P(ClosedFromTitleBar, ComesBackFreshAtTheTop)
 }
 
 INSTANTIATE_TEST_SUITE_P(HelpWindows, ClosedFromTitleBar,
-                         ::testing::Values(Reopen{"Help", "QEVX", "Command3", "Command1"},
-                                           Reopen{"Help", "Trouble", "Command1", "Command1"},
-                                           Reopen{"Trouble", "Help", "Command2", "Text1"}));
+                         ::testing::Values(Reopen{"HelpWindow", "MainWindow", "Command3", "Command1"},
+                                           Reopen{"HelpWindow", "TroubleshootingWindow", "Command1", "Command1"},
+                                           Reopen{"TroubleshootingWindow", "HelpWindow", "Command2", "Text1"}));
 
 TEST_F(HelpWindows, TroubleshootingTwiceGivesOneWindowInFrontAsTheReaderLeftIt)
 {
-    open("Trouble");
-    readOnAndSelect("Trouble", 2);
-    const QPointer<Window> first = &created("Trouble");
-    const ReadingPlace left = placeIn("Trouble");
-    created("Help").activateWindow();
-    ASSERT_TRUE(becomesActive("Help"));
+    open("TroubleshootingWindow");
+    readOnAndSelect("TroubleshootingWindow", 2);
+    const QPointer<Window> first = &created("TroubleshootingWindow");
+    const ReadingPlace left = placeIn("TroubleshootingWindow");
+    created("HelpWindow").activateWindow();
+    ASSERT_TRUE(becomesActive("HelpWindow"));
 
-    click("Help", "Command2");
-    EXPECT_EQ(&created("Trouble"), first.data());
-    ASSERT_TRUE(becomesActive("Trouble"));
-    EXPECT_EQ(placeIn("Trouble"), left);
+    click("HelpWindow", "Command2");
+    EXPECT_EQ(&created("TroubleshootingWindow"), first.data());
+    ASSERT_TRUE(becomesActive("TroubleshootingWindow"));
+    EXPECT_EQ(placeIn("TroubleshootingWindow"), left);
     int troubleshootingWindows = 0;
     for (const QWidget* widget : QApplication::topLevelWidgets())
-        troubleshootingWindows += widget->objectName() == "Trouble" && widget->isVisible();
+        troubleshootingWindows += widget->objectName() == "TroubleshootingWindow" && widget->isVisible();
     EXPECT_EQ(troubleshootingWindows, 1);
 }
 

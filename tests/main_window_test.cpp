@@ -7,10 +7,10 @@
 #include "drive_list.h"
 #include "file_list.h"
 #include "file_names.h"
-#include "install1.h"
-#include "install2.h"
 #include "label.h"
-#include "qevx.h"
+#include "main_window.h"
+#include "path_page.h"
+#include "summary_page.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -78,10 +78,10 @@ protected:
         std::filesystem::remove_all(pathOfText(home), error);
     }
 
-    DirList& dir1() const { return control<DirList>("QEVX", "Dir1"); }
-    DriveList& drive1() const { return control<DriveList>("QEVX", "Drive1"); }
-    FileList& file1() const { return control<FileList>("QEVX", "File1"); }
-    QEVX& qevx() const { return static_cast<QEVX&>(created("QEVX")); }
+    DirList& dir1() const { return control<DirList>("MainWindow", "Dir1"); }
+    DriveList& drive1() const { return control<DriveList>("MainWindow", "Drive1"); }
+    FileList& file1() const { return control<FileList>("MainWindow", "File1"); }
+    MainWindow& mainWindow() const { return static_cast<MainWindow&>(created("MainWindow")); }
 
     // A double click on the directory of that name in the directory list.
     void open(const QString& name)
@@ -105,10 +105,10 @@ protected:
 
     std::vector<QString> summaryLines() const
     {
-        return {text("Install1", "Option1"), text("Install1", "Option2"), text("Install1", "Option3")};
+        return {text("SummaryPage", "Option1"), text("SummaryPage", "Option2"), text("SummaryPage", "Option3")};
     }
 
-    bool selected(const char* option) const { return control<QRadioButton>("QEVX", option).isChecked(); }
+    bool selected(const char* option) const { return control<QRadioButton>("MainWindow", option).isChecked(); }
 
     const QString startedIn;
     QTemporaryDir homeDir;
@@ -118,13 +118,13 @@ protected:
 TEST_F(MainWindowSession, StartsWithThePromptNoChoiceAndTheListsOnTheCurrentDirectory)
 {
     start();
-    EXPECT_EQ(text("QEVX", "Label1"), prompt);
+    EXPECT_EQ(text("MainWindow", "Label1"), prompt);
     for (const Choice& choice : choices)
         EXPECT_FALSE(selected(choice.option)) << choice.option;
-    EXPECT_FALSE(isCreated("Install1"));
-    EXPECT_FALSE(isCreated("Install2"));
+    EXPECT_FALSE(isCreated("SummaryPage"));
+    EXPECT_FALSE(isCreated("PathPage"));
     EXPECT_EQ(dir1().path(), home);
-    EXPECT_EQ(qevx().installDirectory(), home.toStdString());
+    EXPECT_EQ(mainWindow().installDirectory(), home.toStdString());
     EXPECT_THAT(files(), ElementsAre("A.pak", "b.txt"));
     EXPECT_TRUE(home.startsWith(drive1().drive())) << drive1().drive().toStdString();
     EXPECT_EQ(QDir::toNativeSeparators(QDir::currentPath()), home);
@@ -137,13 +137,13 @@ TEST_P(FirstChoice, CreatesTheSummaryPageHiddenWithTheOtherGroupsErrors)
 {
     const Choice& choice = GetParam();
     start();
-    click("QEVX", choice.option);
-    ASSERT_TRUE(isCreated("Install1"));
-    EXPECT_FALSE(isVisible("Install1"));
+    click("MainWindow", choice.option);
+    ASSERT_TRUE(isCreated("SummaryPage"));
+    EXPECT_FALSE(isVisible("SummaryPage"));
     std::vector<QString> expected = {colourError, quadrantError, versionError};
     expected[std::size_t(choice.line)] = QString::fromUtf8(choice.text.data(), qsizetype(choice.text.size()));
     EXPECT_EQ(summaryLines(), expected);
-    EXPECT_FALSE(isCreated("Install2"));
+    EXPECT_FALSE(isCreated("PathPage"));
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryOption, FirstChoice, ::testing::ValuesIn(choices),
@@ -152,18 +152,18 @@ INSTANTIATE_TEST_SUITE_P(EveryOption, FirstChoice, ::testing::ValuesIn(choices),
 TEST_F(MainWindowSession, TheLastClickInAGroupWinsAndLeavesTheOtherGroupsAlone)
 {
     start();
-    click("QEVX", "Option1");
-    click("QEVX", "Option4");
-    click("QEVX", "Option2");
-    click("QEVX", "Option2");
+    click("MainWindow", "Option1");
+    click("MainWindow", "Option4");
+    click("MainWindow", "Option2");
+    click("MainWindow", "Option2");
     EXPECT_EQ(summaryLines(), (std::vector<QString>{"Blue Crosshair", "Upper Quadrant", versionError}));
     EXPECT_TRUE(selected("Option2"));
     EXPECT_FALSE(selected("Option1"));
     EXPECT_TRUE(selected("Option4"));
 
-    click("QEVX", "Option8");
-    click("QEVX", "Option6");
-    click("QEVX", "Option7");
+    click("MainWindow", "Option8");
+    click("MainWindow", "Option6");
+    click("MainWindow", "Option7");
     EXPECT_EQ(summaryLines(),
               (std::vector<QString>{"Blue Crosshair", "Lower Quadrant", "QEV, crosshair only"}));
 }
@@ -171,27 +171,27 @@ TEST_F(MainWindowSession, TheLastClickInAGroupWinsAndLeavesTheOtherGroupsAlone)
 TEST_F(MainWindowSession, AnOptionSelectedWithTheArrowKeysWritesItsLine)
 {
     start();
-    click("QEVX", "Option4");
-    pressKey("QEVX", Qt::Key_Down);
+    click("MainWindow", "Option4");
+    pressKey("MainWindow", Qt::Key_Down);
     EXPECT_TRUE(selected("Option5"));
-    EXPECT_EQ(text("Install1", "Option2"), "Middle Quadrant");
-    pressKey("QEVX", Qt::Key_Down);
-    EXPECT_EQ(text("Install1", "Option2"), "Lower Quadrant");
-    pressKey("QEVX", Qt::Key_Up);
-    EXPECT_EQ(text("Install1", "Option2"), "Middle Quadrant");
-    EXPECT_EQ(text("Install1", "Option1"), colourError);
+    EXPECT_EQ(text("SummaryPage", "Option2"), "Middle Quadrant");
+    pressKey("MainWindow", Qt::Key_Down);
+    EXPECT_EQ(text("SummaryPage", "Option2"), "Lower Quadrant");
+    pressKey("MainWindow", Qt::Key_Up);
+    EXPECT_EQ(text("SummaryPage", "Option2"), "Middle Quadrant");
+    EXPECT_EQ(text("SummaryPage", "Option1"), colourError);
 }
 
 TEST_F(MainWindowSession, AnOptionSelectedByAnAccessibilityToolWritesItsLine)
 {
     start();
-    QAccessibleInterface* option = QAccessible::queryAccessibleInterface(&control<QRadioButton>("QEVX", "Option7"));
+    QAccessibleInterface* option = QAccessible::queryAccessibleInterface(&control<QRadioButton>("MainWindow", "Option7"));
     ASSERT_NE(option, nullptr);
     ASSERT_NE(option->actionInterface(), nullptr);
     ASSERT_TRUE(option->actionInterface()->actionNames().contains(QAccessibleActionInterface::toggleAction()));
     option->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
     EXPECT_TRUE(selected("Option7"));
-    EXPECT_EQ(text("Install1", "Option3"), "QEV, crosshair only");
+    EXPECT_EQ(text("SummaryPage", "Option3"), "QEV, crosshair only");
 }
 
 // The same three choices and the same directory, in both orders.
@@ -204,14 +204,14 @@ TEST_P(ChoiceAndDirectoryOrder, GiveTheSameLines)
     if (directoryFirst)
         open("Quake");
     for (const char* option : {"Option3", "Option6", "Option8"})
-        click("QEVX", option);
+        click("MainWindow", option);
     if (!directoryFirst)
         open("Quake");
     EXPECT_EQ(summaryLines(),
               (std::vector<QString>{"Green Crosshair", "Lower Quadrant", "QEV, crosshair and player marking"}));
     const QString quake = home + QDir::separator() + QStringLiteral("Quake");
-    EXPECT_EQ(text("Install2", "Path"), (quake + QDir::separator()).toUpper());
-    EXPECT_EQ(text("QEVX", "Label1"), quake.toUpper());
+    EXPECT_EQ(text("PathPage", "Path"), (quake + QDir::separator()).toUpper());
+    EXPECT_EQ(text("MainWindow", "Label1"), quake.toUpper());
 }
 
 INSTANTIATE_TEST_SUITE_P(BothOrders, ChoiceAndDirectoryOrder, ::testing::Bool(),
@@ -224,21 +224,21 @@ TEST_F(MainWindowSession, ADirectoryChangeCreatesThePathPageWithThePathAndLaterO
     QObject::connect(&dir1(), &DirList::changed, [&] { ++changes; });
     open("Quake");
     EXPECT_EQ(changes, 1);
-    ASSERT_TRUE(isCreated("Install2"));
-    EXPECT_FALSE(isVisible("Install2"));
+    ASSERT_TRUE(isCreated("PathPage"));
+    EXPECT_FALSE(isVisible("PathPage"));
     const QString quake = home + QDir::separator() + QStringLiteral("Quake");
-    EXPECT_EQ(text("Install2", "Path"), (quake + QDir::separator()).toUpper());
+    EXPECT_EQ(text("PathPage", "Path"), (quake + QDir::separator()).toUpper());
 
     // Shown and left again; the next change still lands, and no error text comes back.
-    click("QEVX", "Command2");
-    click("Install1", "Command2");
-    EXPECT_EQ(text("Install2", "Path"), (quake + QDir::separator()).toUpper());
-    click("Install2", "Command1");
-    click("Install1", "Command1");
+    click("MainWindow", "Command2");
+    click("SummaryPage", "Command2");
+    EXPECT_EQ(text("PathPage", "Path"), (quake + QDir::separator()).toUpper());
+    click("PathPage", "Command1");
+    click("SummaryPage", "Command1");
     open("Id1");
     const QString id1 = quake + QDir::separator() + QStringLiteral("Id1");
-    EXPECT_EQ(text("Install2", "Path"), (id1 + QDir::separator()).toUpper());
-    EXPECT_EQ(text("QEVX", "Label1"), id1.toUpper());
+    EXPECT_EQ(text("PathPage", "Path"), (id1 + QDir::separator()).toUpper());
+    EXPECT_EQ(text("MainWindow", "Label1"), id1.toUpper());
     EXPECT_EQ(changes, 2);
 }
 
@@ -249,9 +249,9 @@ TEST_F(MainWindowSession, MixedCaseIsShownInCapitalsWhileTheListsAndTheInstallDi
     open("Id1");
     const QString id1 = native(home + QStringLiteral("/Quake/Id1"));
     EXPECT_EQ(dir1().path(), id1);
-    EXPECT_EQ(qevx().installDirectory(), id1.toStdString());
-    EXPECT_EQ(text("QEVX", "Label1"), id1.toUpper());
-    EXPECT_EQ(text("Install2", "Path"), (id1 + QDir::separator()).toUpper());
+    EXPECT_EQ(mainWindow().installDirectory(), id1.toStdString());
+    EXPECT_EQ(text("MainWindow", "Label1"), id1.toUpper());
+    EXPECT_EQ(text("PathPage", "Path"), (id1 + QDir::separator()).toUpper());
     EXPECT_EQ(file1().path(), id1);
     EXPECT_THAT(files(), ElementsAre("pak0.pak", "PAK1.PAK"));
 }
@@ -264,8 +264,8 @@ TEST_F(MainWindowSession, ANameBeyondASCIIIsShownInItsOwnCapitals)
     open("Jeux");
     open(QStringLiteral("Éclair-ñ"));
     const QString shown = native(home).toUpper() + native(QStringLiteral("/JEUX/ÉCLAIR-Ñ"));
-    EXPECT_EQ(text("QEVX", "Label1"), shown);
-    EXPECT_EQ(text("Install2", "Path"), shown + QDir::separator());
+    EXPECT_EQ(text("MainWindow", "Label1"), shown);
+    EXPECT_EQ(text("PathPage", "Path"), shown + QDir::separator());
 }
 
 // A letter whose capital is two letters keeps its one: "STRASSE" would name no folder, and the file
@@ -277,8 +277,8 @@ TEST_F(MainWindowSession, ALetterWithATwoLetterCapitalStaysOneLetter)
     start();
     open(QStringLiteral("Straße"));
     const QString shown = native(home).toUpper() + native(QStringLiteral("/STRAßE"));
-    EXPECT_EQ(text("QEVX", "Label1"), shown);
-    EXPECT_EQ(text("Install2", "Path"), shown + QDir::separator());
+    EXPECT_EQ(text("MainWindow", "Label1"), shown);
+    EXPECT_EQ(text("PathPage", "Path"), shown + QDir::separator());
     EXPECT_THAT(files(), ElementsAre("pak0.pak"));
 }
 
@@ -313,9 +313,9 @@ TEST_F(MainWindowSession, ALetterThatSharesItsCapitalIsShownAndListedAsItIs)
         const QString folder = home + QDir::separator() + QString::fromUtf8(c.folder);
         const QString shown = home.toUpper() + QDir::separator() + QString::fromUtf8(c.shown);
         EXPECT_THAT(files(), ElementsAre("own.pak"));
-        EXPECT_EQ(text("QEVX", "Label1"), shown);
-        EXPECT_EQ(text("Install2", "Path"), shown + QDir::separator());
-        EXPECT_EQ(qevx().installDirectory(), pathOfText(folder));
+        EXPECT_EQ(text("MainWindow", "Label1"), shown);
+        EXPECT_EQ(text("PathPage", "Path"), shown + QDir::separator());
+        EXPECT_EQ(mainWindow().installDirectory(), pathOfText(folder));
     }
 }
 
@@ -325,11 +325,11 @@ TEST_F(MainWindowSession, GoingUpToTheTopDirectoryGivesThePathLineTwoSeparators)
     const QString root = native(QDir::rootPath());
     open(root);
     EXPECT_EQ(dir1().path(), root);
-    EXPECT_EQ(qevx().installDirectory(), root.toStdString());
-    EXPECT_EQ(text("QEVX", "Label1"), root.toUpper());
-    EXPECT_EQ(text("Install2", "Path"), (root + QDir::separator()).toUpper());
+    EXPECT_EQ(mainWindow().installDirectory(), root.toStdString());
+    EXPECT_EQ(text("MainWindow", "Label1"), root.toUpper());
+    EXPECT_EQ(text("PathPage", "Path"), (root + QDir::separator()).toUpper());
 #ifndef _WIN32
-    EXPECT_EQ(text("Install2", "Path"), "//");
+    EXPECT_EQ(text("PathPage", "Path"), "//");
 #endif
 }
 
@@ -434,8 +434,8 @@ TEST_F(MainWindowSession, QuakeUnderAHiddenDirectoryIsReachedThroughTheListAlone
     for (const char* name : {".local", "share", "Steam", "steamapps", "common", "Quake", "id1"})
         open(QString::fromLatin1(name));
     EXPECT_EQ(dir1().path(), native(home + steamQuake));
-    EXPECT_EQ(qevx().installDirectory(), native(home + steamQuake).toStdString());
-    EXPECT_EQ(text("Install2", "Path"), (native(home + steamQuake) + QDir::separator()).toUpper());
+    EXPECT_EQ(mainWindow().installDirectory(), native(home + steamQuake).toStdString());
+    EXPECT_EQ(text("PathPage", "Path"), (native(home + steamQuake) + QDir::separator()).toUpper());
     EXPECT_THAT(files(), ElementsAre("pak0.pak"));
 }
 #endif
@@ -471,7 +471,7 @@ TEST_F(NotUTF8Folder, IsListedInItsPlaceOpenedAndHandedOnAsItIs)
     open(shown);
     EXPECT_EQ(dir1().currentItem()->text(0), shown);
     EXPECT_THAT(files(), ElementsAre(QStringLiteral("read\uFFFD.txt")));
-    EXPECT_EQ(qevx().installDirectory(), latin);
+    EXPECT_EQ(mainWindow().installDirectory(), latin);
 
     // Then Enter on the folder inside it.
     const QList<QTreeWidgetItem*> id1 = dir1().findItems("id1", Qt::MatchExactly | Qt::MatchRecursive);
@@ -479,22 +479,22 @@ TEST_F(NotUTF8Folder, IsListedInItsPlaceOpenedAndHandedOnAsItIs)
     dir1().setCurrentItem(id1.front());
     dir1().setFocus();
     QTest::keyClick(&dir1(), Qt::Key_Return);
-    EXPECT_EQ(qevx().installDirectory(), latin + "/id1");
+    EXPECT_EQ(mainWindow().installDirectory(), latin + "/id1");
     EXPECT_EQ(pathOfText(dir1().path()), latin + "/id1");
     EXPECT_THAT(files(), ElementsAre("pak0.pak"));
     const QString line = home.toUpper() + QStringLiteral("/LAT\uFFFDN/ID1");
-    EXPECT_EQ(text("QEVX", "Label1"), line);
-    EXPECT_EQ(text("Install2", "Path"), line + QStringLiteral("/"));
+    EXPECT_EQ(text("MainWindow", "Label1"), line);
+    EXPECT_EQ(text("PathPage", "Path"), line + QStringLiteral("/"));
     // The way down shows it too, and leads back up through it.
     open(shown);
-    EXPECT_EQ(qevx().installDirectory(), latin);
+    EXPECT_EQ(mainWindow().installDirectory(), latin);
 }
 
 TEST_F(NotUTF8Folder, StartedInItTheListsOpenOnIt)
 {
     ASSERT_EQ(::chdir(latin.c_str()), 0) << std::strerror(errno);
     start();
-    EXPECT_EQ(qevx().installDirectory(), latin);
+    EXPECT_EQ(mainWindow().installDirectory(), latin);
     EXPECT_EQ(dir1().currentItem()->text(0), shown);
     EXPECT_EQ(dir1().currentItem()->child(0)->text(0), "id1");
     EXPECT_THAT(files(), ElementsAre(QStringLiteral("read\uFFFD.txt")));
@@ -527,7 +527,7 @@ TEST_F(MainWindowSession, ALongPathKeepsBothEndsInViewOnTheDirectoryLineAndThePa
         const char* control;
         QString whole;
     };
-    for (const Line& line : {Line{"QEVX", "Label1", id1}, Line{"Install2", "Path", id1 + QDir::separator()}}) {
+    for (const Line& line : {Line{"MainWindow", "Label1", id1}, Line{"PathPage", "Path", id1 + QDir::separator()}}) {
         SCOPED_TRACE(line.control);
         auto& label = control<Label>(line.window, line.control);
         EXPECT_EQ(text(line.window, line.control), line.whole);
@@ -567,9 +567,9 @@ TEST_P(DirectoryGone, OpeningItLeavesTheListsAndSaysSoWithoutBlocking)
         open("Id1");
         EXPECT_EQ(changes, 0);
         EXPECT_EQ(dir1().path(), quake);
-        EXPECT_EQ(text("QEVX", "Label1"), quake.toUpper());
-        EXPECT_EQ(text("Install2", "Path"), (quake + QDir::separator()).toUpper());
-        QMessageBox* message = warning("QEVX");
+        EXPECT_EQ(text("MainWindow", "Label1"), quake.toUpper());
+        EXPECT_EQ(text("PathPage", "Path"), (quake + QDir::separator()).toUpper());
+        QMessageBox* message = warning("MainWindow");
         ASSERT_NE(message, nullptr);
         EXPECT_TRUE(message->isVisible());
         EXPECT_EQ(message->windowModality(), Qt::NonModal);
@@ -595,46 +595,46 @@ TEST_F(MainWindowSession, NextTakesTheWindowsWarningAwayWithIt)
     open("Quake");
     ASSERT_TRUE(QDir(home + QStringLiteral("/Quake/Id1")).removeRecursively());
     open("Id1");
-    QMessageBox* message = warning("QEVX");
+    QMessageBox* message = warning("MainWindow");
     ASSERT_NE(message, nullptr);
     ASSERT_TRUE(message->isVisible());
 
-    click("QEVX", "Command2");
-    EXPECT_THAT(visibleWindows(), ElementsAre("Install1"));
+    click("MainWindow", "Command2");
+    EXPECT_THAT(visibleWindows(), ElementsAre("SummaryPage"));
     EXPECT_FALSE(message->isVisible());
     EXPECT_EQ(messageBoxesShown(), 0);
     // Back again, the window has nothing new to tell.
-    click("Install1", "Command1");
+    click("SummaryPage", "Command1");
     EXPECT_FALSE(message->isVisible());
 }
 
 TEST_F(MainWindowSession, NextAndBackKeepEveryChoiceListAndLine)
 {
     start();
-    click("QEVX", "Option3");
-    click("QEVX", "Option5");
+    click("MainWindow", "Option3");
+    click("MainWindow", "Option5");
     open("Quake");
     open("Id1");
     const QString drive = drive1().drive();
-    const QString directoryLine = text("QEVX", "Label1");
+    const QString directoryLine = text("MainWindow", "Label1");
     const std::vector<QString> lines = summaryLines();
-    const QString pathLine = text("Install2", "Path");
+    const QString pathLine = text("PathPage", "Path");
 
-    click("QEVX", "Command2");
-    click("Install1", "Command2");
-    click("Install2", "Command1");
-    click("Install1", "Command1");
+    click("MainWindow", "Command2");
+    click("SummaryPage", "Command2");
+    click("PathPage", "Command1");
+    click("SummaryPage", "Command1");
 
-    EXPECT_THAT(visibleWindows(), ElementsAre("QEVX"));
+    EXPECT_THAT(visibleWindows(), ElementsAre("MainWindow"));
     EXPECT_TRUE(selected("Option3"));
     EXPECT_TRUE(selected("Option5"));
     EXPECT_FALSE(selected("Option7") || selected("Option8"));
     EXPECT_EQ(dir1().path(), native(home + QStringLiteral("/Quake/Id1")));
     EXPECT_EQ(drive1().drive(), drive);
     EXPECT_THAT(files(), ElementsAre("pak0.pak", "PAK1.PAK"));
-    EXPECT_EQ(text("QEVX", "Label1"), directoryLine);
+    EXPECT_EQ(text("MainWindow", "Label1"), directoryLine);
     EXPECT_EQ(summaryLines(), lines);
-    EXPECT_EQ(text("Install2", "Path"), pathLine);
+    EXPECT_EQ(text("PathPage", "Path"), pathLine);
 }
 
 #ifdef __linux__
@@ -704,8 +704,8 @@ TEST_F(SecondDrive, ChoosingItOpensItsTopDirectoryAndChangesTheDirectoryOnce)
     EXPECT_EQ(changes, 1);
     EXPECT_EQ(dir1().path(), mountPoint);
     EXPECT_THAT(files(), ElementsAre("readme.txt"));
-    EXPECT_EQ(text("QEVX", "Label1"), mountPoint.toUpper());
-    EXPECT_EQ(text("Install2", "Path"), (mountPoint + QStringLiteral("/")).toUpper());
+    EXPECT_EQ(text("MainWindow", "Label1"), mountPoint.toUpper());
+    EXPECT_EQ(text("PathPage", "Path"), (mountPoint + QStringLiteral("/")).toUpper());
     EXPECT_EQ(QDir::toNativeSeparators(QDir::currentPath()), home);
 }
 
@@ -725,19 +725,19 @@ TEST_F(SecondDrive, OneThatCannotBeReadLeavesTheListsAndSaysSoWithoutBlocking)
     EXPECT_EQ(changes, 0);
     EXPECT_EQ(dir1().path(), before);
     EXPECT_EQ(drive1().drive(), driveBefore);
-    EXPECT_EQ(text("QEVX", "Label1"), before.toUpper());
-    QMessageBox* message = warning("QEVX");
+    EXPECT_EQ(text("MainWindow", "Label1"), before.toUpper());
+    QMessageBox* message = warning("MainWindow");
     ASSERT_NE(message, nullptr);
     EXPECT_TRUE(message->isVisible());
     EXPECT_EQ(message->windowModality(), Qt::NonModal);
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     EXPECT_THAT(message->text().toStdString(), HasSubstr(mountPoint.toStdString()));
-    EXPECT_FALSE(message->frameGeometry().intersects(created("QEVX").frameGeometry()))
+    EXPECT_FALSE(message->frameGeometry().intersects(created("MainWindow").frameGeometry()))
         << "the message hides the window's buttons";
 
     // Chosen again, the drive is told about in the same message, not in a second one on top.
     choose(mountPoint);
-    EXPECT_EQ(warning("QEVX"), message);
+    EXPECT_EQ(warning("MainWindow"), message);
     EXPECT_EQ(messageBoxesShown(), 1);
     EXPECT_EQ(drive1().drive(), driveBefore);
 

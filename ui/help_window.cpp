@@ -1,4 +1,4 @@
-#include "help.h"
+#include "help_window.h"
 
 #include "build_info.h"
 #include "text_box.h"
@@ -8,9 +8,10 @@ namespace qevx {
 
 namespace {
 
-const WindowLayout helpWindow = {"Help", QEVX_DISPLAY_NAME " - Help", {336, 1404, 6108, 5232}, false, helpIcon};
+const WindowLayout helpWindowLayout = {nameOf(WindowId::HelpWindow), build::helpWindowCaption,
+                                       {336, 1404, 6108, 5232}, false, helpIcon};
 
-const ControlLayout helpControls[] = {
+const ControlLayout helpWindowControls[] = {
     {"Command2", Kind::Button, nullptr, "&Troubleshooting", {960, 4800, 1932, 372}, 2, true},
     {"Text1", Kind::TextBox, nullptr, nullptr, {120, 120, 5892, 4572}, 1, true, "Help text"},
     {"Command1", Kind::Button, nullptr, "&Exit Help", {3120, 4800, 1932, 372}, 0, true},
@@ -18,8 +19,8 @@ const ControlLayout helpControls[] = {
 
 } // namespace
 
-Help::Help(WindowSet& windows)
-    : Window(windows, WindowId::Help, helpWindow, helpControls)
+HelpWindow::HelpWindow(WindowSet& windows)
+    : Window(windows, WindowId::HelpWindow, helpWindowLayout, helpWindowControls)
 {
     control<TextBox>("Text1").setText(builtInText(":/help.txt"));
 }

@@ -1,4 +1,4 @@
-#include "install1.h"
+#include "summary_page.h"
 
 #include "build_info.h"
 #include "window_set.h"
@@ -9,10 +9,10 @@ namespace qevx {
 
 namespace {
 
-const WindowLayout install1Window = {"Install1", QEVX_DISPLAY_NAME " - Install", {1068, 3876, 6816, 2076}, false,
-                                     programIcon, WindowRole::Message};
+const WindowLayout summaryPageLayout = {nameOf(WindowId::SummaryPage), build::summaryPageCaption,
+                                        {1068, 3876, 6816, 2076}, false, programIcon, WindowRole::Message};
 
-const ControlLayout install1Controls[] = {
+const ControlLayout summaryPageControls[] = {
     {"Command2", Kind::Button, nullptr, "&Next >", {2280, 1560, 1572, 372}, 0, true},
     {"Command1", Kind::Button, nullptr, "< &Back", {360, 1560, 1572, 372}, 1, true},
     {"Option1", Kind::BorderedLabel, nullptr, "", {360, 360, 6375, 255}, 2, true},
@@ -40,12 +40,12 @@ const LineOfGroup summaryLineLabels[] = {
 
 } // namespace
 
-Install1::Install1(WindowSet& windows)
-    : Window(windows, WindowId::Install1, install1Window, install1Controls)
+SummaryPage::SummaryPage(WindowSet& windows)
+    : Window(windows, WindowId::SummaryPage, summaryPageLayout, summaryPageControls)
 {
 }
 
-void Install1::load()
+void SummaryPage::load()
 {
     for (const LineOfGroup& group : summaryLineLabels) {
         QLabel& line = control<QLabel>(group.label);
@@ -54,17 +54,17 @@ void Install1::load()
     }
 }
 
-void Install1::setLine(SummaryLine line, const QString& text) { label(line).setText(text); }
+void SummaryPage::setLine(SummaryLine line, const QString& text) { label(line).setText(text); }
 
-QString Install1::line(SummaryLine line) const { return label(line).text(); }
+QString SummaryPage::line(SummaryLine line) const { return label(line).text(); }
 
-SummaryLines Install1::summaryLines() const
+SummaryLines SummaryPage::summaryLines() const
 {
     return {line(SummaryLine::Colour).toStdString(), line(SummaryLine::Quadrant).toStdString(),
             line(SummaryLine::Version).toStdString()};
 }
 
-QLabel& Install1::label(SummaryLine line) const
+QLabel& SummaryPage::label(SummaryLine line) const
 {
     for (const LineOfGroup& group : summaryLineLabels)
         if (group.line == line)

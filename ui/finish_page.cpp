@@ -1,14 +1,14 @@
-#include "install3.h"
+#include "finish_page.h"
 
 #include "build_info.h"
 #include "desktop_platform.h"
 #include "event_pump.h"
 #include "file_names.h"
-#include "install1.h"
+#include "main_window.h"
 #include "message.h"
 #include "paths.h"
 #include "progress_bar.h"
-#include "qevx.h"
+#include "summary_page.h"
 #include "window_set.h"
 
 #include <QLabel>
@@ -18,10 +18,10 @@ namespace qevx {
 
 namespace {
 
-const WindowLayout install3Window = {"Install3", QEVX_DISPLAY_NAME " - Install", {900, 1536, 5772, 1632}, false,
-                                     programIcon};
+const WindowLayout finishPageLayout = {nameOf(WindowId::FinishPage), build::finishPageCaption,
+                                       {900, 1536, 5772, 1632}, false, programIcon};
 
-const ControlLayout install3Controls[] = {
+const ControlLayout finishPageControls[] = {
     {"Label1", Kind::Label, nullptr, "Installing pak file ... please wait.", {120, 360, 2652, 252}, 0, false},
     {"Label3", Kind::AnnouncedLabel, nullptr, "Pak Installation Complete!", {120, 600, 2652, 252}, 1, false},
     {"Label2", Kind::Label, nullptr, "Please decide the last option.", {120, 120, 2172, 252}, 2, true},
@@ -42,40 +42,40 @@ const char* const copyFailureAdvice =
 
 } // namespace
 
-Install3::Install3(WindowSet& windows)
-    : Window(windows, WindowId::Install3, install3Window, install3Controls)
+FinishPage::FinishPage(WindowSet& windows)
+    : Window(windows, WindowId::FinishPage, finishPageLayout, finishPageControls)
 {
     ProgressBar& bar = progressBar1();
     bar.setMin(emptyBar);
     bar.setMax(fullBar);
     bar.setValue(emptyBar);
     control<QWidget>("Command1").setFocus();
-    onClick("Command1", &Install3::command1Click);
+    onClick("Command1", &FinishPage::command1Click);
 }
 
-void Install3::load()
+void FinishPage::load()
 {
     control<QLabel>("Label2").show();
     control<QLabel>("Label3").hide();
 }
 
-void Install3::showLine(StatusLine line) { statusLine(line).show(); }
+void FinishPage::showLine(StatusLine line) { statusLine(line).show(); }
 
-void Install3::hideLine(StatusLine line) { statusLine(line).hide(); }
+void FinishPage::hideLine(StatusLine line) { statusLine(line).hide(); }
 
-float Install3::progressMax() { return progressBar1().max(); }
+float FinishPage::progressMax() { return progressBar1().max(); }
 
-float Install3::progressValue() { return progressBar1().value(); }
+float FinishPage::progressValue() { return progressBar1().value(); }
 
-void Install3::setProgressValue(float value) { progressBar1().setValue(value); }
+void FinishPage::setProgressValue(float value) { progressBar1().setValue(value); }
 
-void Install3::pumpEvents() { qevx::pumpEvents(); }
+void FinishPage::pumpEvents() { qevx::pumpEvents(); }
 
-void Install3::command1Click()
+void FinishPage::command1Click()
 {
     // Read at the moment of the click: the run works on what the lines and the list hold now.
-    const SummaryLines lines = windows.install1().summaryLines();
-    const std::string installDirectory = windows.qevx().installDirectory();
+    const SummaryLines lines = windows.summaryPage().summaryLines();
+    const std::string installDirectory = windows.mainWindow().installDirectory();
 
     DesktopPlatform platform;
     const CopyResult result = installRun(lines, installDirectory, *this, platform);
@@ -88,7 +88,7 @@ void Install3::command1Click()
         hideWarning(*this);
 }
 
-QLabel& Install3::statusLine(StatusLine line) const
+QLabel& FinishPage::statusLine(StatusLine line) const
 {
     switch (line) {
     case StatusLine::Prompt:
@@ -101,10 +101,10 @@ QLabel& Install3::statusLine(StatusLine line) const
     qFatal("no status line %d", int(line));
 }
 
-ProgressBar& Install3::progressBar1() const { return control<ProgressBar>("ProgressBar1"); }
+ProgressBar& FinishPage::progressBar1() const { return control<ProgressBar>("ProgressBar1"); }
 
 // The other add-on stops loading; the player learns where its file went.
-void Install3::tellWhatWasLeft(const CopyResult& result)
+void FinishPage::tellWhatWasLeft(const CopyResult& result)
 {
     QStringList told;
     if (!result.kept.empty()) {
@@ -119,7 +119,7 @@ void Install3::tellWhatWasLeft(const CopyResult& result)
     showNote(*this, told.join(QStringLiteral("\n\n")));
 }
 
-void Install3::tellFailure(const std::string& failure, bool choiceMissing)
+void FinishPage::tellFailure(const std::string& failure, bool choiceMissing)
 {
     const char* const advice = choiceMissing ? missingChoiceAdvice : copyFailureAdvice;
     showWarning(*this, QString::fromStdString(failure) + QStringLiteral("\n\n") + QString::fromLatin1(advice));

@@ -12,10 +12,10 @@ class DriveList;
 
 // The main window: the three questions, the lists that find Quake's ID1 directory, and the
 // way on to the summary page.
-class QEVX : public Window {
+class MainWindow : public Window {
     Q_OBJECT
 public:
-    explicit QEVX(WindowSet& windows);
+    explicit MainWindow(WindowSet& windows);
 
     void load() override;
 

@@ -1,4 +1,4 @@
-#include "qevx.h"
+#include "main_window.h"
 
 #include "build_info.h"
 #include "built_in_picture.h"
@@ -6,13 +6,13 @@
 #include "drive_list.h"
 #include "file_list.h"
 #include "file_names.h"
-#include "install1.h"
-#include "install2.h"
 #include "message.h"
 #include "path_case.h"
+#include "path_page.h"
 #include "paths.h"
 #include "picture_box.h"
 #include "status_bar.h"
+#include "summary_page.h"
 #include "toolkit_platform.h"
 #include "window_set.h"
 
@@ -24,11 +24,11 @@ namespace qevx {
 
 namespace {
 
-const WindowLayout qevxWindow = {"QEVX", QEVX_DISPLAY_NAME, {720, 1068, 7740, 5352}, true, programIcon,
-                                  WindowRole::Frame};
+const WindowLayout mainWindowLayout = {nameOf(WindowId::MainWindow), build::mainWindowCaption,
+                                       {720, 1068, 7740, 5352}, true, programIcon, WindowRole::Frame};
 
 // Option buttons are placed inside their frames.
-const ControlLayout qevxControls[] = {
+const ControlLayout mainWindowControls[] = {
     {"Option1", Kind::OptionButton, "Frame1", "Red (default)", {240, 240, 3132, 192}, 0, true},
     {"Option2", Kind::OptionButton, "Frame1", "Blue", {240, 480, 3132, 192}, 1, true},
     {"Option3", Kind::OptionButton, "Frame1", "Green", {240, 720, 3132, 192}, 2, true},
@@ -67,8 +67,8 @@ QString fromView(std::string_view text) { return QString::fromUtf8(text.data(), 
 
 } // namespace
 
-QEVX::QEVX(WindowSet& windows)
-    : Window(windows, WindowId::QEVX, qevxWindow, qevxControls)
+MainWindow::MainWindow(WindowSet& windows)
+    : Window(windows, WindowId::MainWindow, mainWindowLayout, mainWindowControls)
 {
     control<PictureBox>("Picture1").setPicture(QPixmap::fromImage(builtInPicture(QStringLiteral(":/logo.bmp"))),
                                               QStringLiteral(":/logo@2x.png"));
@@ -80,45 +80,45 @@ QEVX::QEVX(WindowSet& windows)
             if (on)
                 optionClick(choice);
         });
-    connect(&drive1(), &DriveList::changed, this, &QEVX::drive1Change);
-    connect(&dir1(), &DirList::changed, this, &QEVX::dir1Change);
-    connect(&dir1(), &DirList::cannotOpen, this, &QEVX::tellDirectoryUnreadable);
+    connect(&drive1(), &DriveList::changed, this, &MainWindow::drive1Change);
+    connect(&dir1(), &DirList::changed, this, &MainWindow::dir1Change);
+    connect(&dir1(), &DirList::cannotOpen, this, &MainWindow::tellDirectoryUnreadable);
 }
 
-void QEVX::load() { control<QLabel>("Label1").setText(QString::fromUtf8(directoryPrompt)); }
+void MainWindow::load() { control<QLabel>("Label1").setText(QString::fromUtf8(directoryPrompt)); }
 
-std::string QEVX::installDirectory() const { return pathOfText(dir1().path()); }
+std::string MainWindow::installDirectory() const { return pathOfText(dir1().path()); }
 
-void QEVX::hideEvent(QHideEvent* event)
+void MainWindow::hideEvent(QHideEvent* event)
 {
     hideWarning(*this);
     Window::hideEvent(event);
 }
 
-void QEVX::optionClick(const Choice& choice)
+void MainWindow::optionClick(const Choice& choice)
 {
     const QString text = fromView(choice.text);
-    windows.install1().setLine(choice.line, text);
+    windows.summaryPage().setLine(choice.line, text);
 }
 
-void QEVX::drive1Change()
+void MainWindow::drive1Change()
 {
     const QString drive = drive1().drive();
     if (!dir1().setPath(drive))
         tellDriveUnreadable(drive);
 }
 
-void QEVX::dir1Change()
+void MainWindow::dir1Change()
 {
     control<FileList>("File1").setPath(dir1().path());
     const QString shown = capitals(shownPath(dir1().path()));
     control<QLabel>("Label1").setText(shown);
     const QString pathLine = shown + fromView(pathSeparator);
-    windows.install2().setPathLine(pathLine);
+    windows.pathPage().setPathLine(pathLine);
 }
 
 // The lists stay where they were, and the drive list goes back to the drive they are on.
-void QEVX::tellDriveUnreadable(const QString& drive)
+void MainWindow::tellDriveUnreadable(const QString& drive)
 {
     drive1().showDriveOf(dir1().path());
     const QString why = QFileInfo::exists(drive) ? QStringLiteral("its files cannot be read")
@@ -129,7 +129,7 @@ void QEVX::tellDriveUnreadable(const QString& drive)
 }
 
 // The lists stay where they were.
-void QEVX::tellDirectoryUnreadable(const QString& directory)
+void MainWindow::tellDirectoryUnreadable(const QString& directory)
 {
     using State = FolderContents::State;
     const State state = ToolkitPlatform::instance().folderContents(directory).state;
@@ -140,8 +140,8 @@ void QEVX::tellDirectoryUnreadable(const QString& directory)
                            .arg(shownPath(directory), why));
 }
 
-DriveList& QEVX::drive1() const { return control<DriveList>("Drive1"); }
+DriveList& MainWindow::drive1() const { return control<DriveList>("Drive1"); }
 
-DirList& QEVX::dir1() const { return control<DirList>("Dir1"); }
+DirList& MainWindow::dir1() const { return control<DirList>("Dir1"); }
 
 } // namespace qevx

@@ -1,4 +1,4 @@
-#include "install2.h"
+#include "path_page.h"
 
 #include "build_info.h"
 #include "window_set.h"
@@ -9,10 +9,10 @@ namespace qevx {
 
 namespace {
 
-const WindowLayout install2Window = {"Install2", QEVX_DISPLAY_NAME " - Install", {756, 1320, 6360, 2076}, false,
-                                     programIcon, WindowRole::Message};
+const WindowLayout pathPageLayout = {nameOf(WindowId::PathPage), build::pathPageCaption,
+                                     {756, 1320, 6360, 2076}, false, programIcon, WindowRole::Message};
 
-const ControlLayout install2Controls[] = {
+const ControlLayout pathPageControls[] = {
     {"Command2", Kind::Button, nullptr, "&Next >", {1920, 1560, 1572, 372}, 0, true},
     {"Command1", Kind::Button, nullptr, "< &Back", {120, 1560, 1572, 372}, 1, true},
     {"Label1", Kind::Label, nullptr, "Is this the correct path of Quake's ID1 directory on your computer?",
@@ -27,19 +27,19 @@ const char* const pathErrorText = "ERROR - Please go back and select your drive 
 
 } // namespace
 
-Install2::Install2(WindowSet& windows)
-    : Window(windows, WindowId::Install2, install2Window, install2Controls)
+PathPage::PathPage(WindowSet& windows)
+    : Window(windows, WindowId::PathPage, pathPageLayout, pathPageControls)
 {
 }
 
-void Install2::load()
+void PathPage::load()
 {
     if (pathLine().isEmpty())
         setPathLine(QString::fromUtf8(pathErrorText));
 }
 
-void Install2::setPathLine(const QString& text) { control<QLabel>("Path").setText(text); }
+void PathPage::setPathLine(const QString& text) { control<QLabel>("Path").setText(text); }
 
-QString Install2::pathLine() const { return control<QLabel>("Path").text(); }
+QString PathPage::pathLine() const { return control<QLabel>("Path").text(); }
 
 } // namespace qevx

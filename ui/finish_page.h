@@ -13,10 +13,10 @@ class ProgressBar;
 
 // The finish page: installs the chosen pak, or leaves the program. The install run sees it only
 // as its page: the three status lines and the bar.
-class Install3 : public Window, public RunPage {
+class FinishPage : public Window, public RunPage {
     Q_OBJECT
 public:
-    explicit Install3(WindowSet& windows);
+    explicit FinishPage(WindowSet& windows);
 
     void load() override;
 
