@@ -128,17 +128,17 @@ TEST_F(Accessibility, ControlsWithoutACaptionAreNamedForWhatTheyAre)
         const char* name;
     };
     const Named named[] = {
-        {"MainWindow", "Drive1", QAccessible::ComboBox, "Drive"},
-        {"MainWindow", "Dir1", QAccessible::Tree, "Folders"},
-        {"MainWindow", "File1", QAccessible::List, "Files in the folder"},
-        {"MainWindow", "Picture1", QAccessible::Graphic, "QEV/X logo"},
-        {"MainWindow", "StatusBar1", QAccessible::StatusBar, "Status bar"},
+        {"MainWindow", "driveList", QAccessible::ComboBox, "Drive"},
+        {"MainWindow", "folderList", QAccessible::Tree, "Folders"},
+        {"MainWindow", "fileList", QAccessible::List, "Files in the folder"},
+        {"MainWindow", "logo", QAccessible::Graphic, "QEV/X logo"},
+        {"MainWindow", "statusBar", QAccessible::StatusBar, "Status bar"},
         // A caption speaks without its access key's ampersand.
-        {"MainWindow", "Command3", QAccessible::PushButton, "Help"},
-        {"FinishPage", "Frame1", QAccessible::Grouping, "Last option"},
-        {"FinishPage", "ProgressBar1", QAccessible::ProgressBar, "Installation progress"},
-        {"HelpWindow", "Text1", QAccessible::EditableText, "Help text"},
-        {"TroubleshootingWindow", "Text1", QAccessible::EditableText, "Troubleshooting text"},
+        {"MainWindow", "helpButton", QAccessible::PushButton, "Help"},
+        {"FinishPage", "lastOptionFrame", QAccessible::Grouping, "Last option"},
+        {"FinishPage", "progressBar", QAccessible::ProgressBar, "Installation progress"},
+        {"HelpWindow", "text", QAccessible::EditableText, "Help text"},
+        {"TroubleshootingWindow", "text", QAccessible::EditableText, "Troubleshooting text"},
     };
     for (const Named& row : named) {
         touch(row.window);
@@ -147,30 +147,30 @@ TEST_F(Accessibility, ControlsWithoutACaptionAreNamedForWhatTheyAre)
         EXPECT_EQ(part.text(QAccessible::Name), QString::fromUtf8(row.name)) << row.window << "." << row.control;
     }
     // The directory list's one column, heard though it is not shown.
-    const QAccessibleInterface* column = accessible("MainWindow", "Dir1").child(0);
+    const QAccessibleInterface* column = accessible("MainWindow", "folderList").child(0);
     ASSERT_NE(column, nullptr);
     EXPECT_EQ(column->role(), QAccessible::ColumnHeader);
     EXPECT_EQ(column->text(QAccessible::Name), "Folder");
     // The drive list is named for what it is and still tells which drive it shows.
-    EXPECT_EQ(accessible("MainWindow", "Drive1").text(QAccessible::Value), control<DriveList>("MainWindow", "Drive1").drive());
+    EXPECT_EQ(accessible("MainWindow", "driveList").text(QAccessible::Value), control<DriveList>("MainWindow", "driveList").drive());
 }
 
 // A label speaks whatever it shows now, not what it showed when the window was built.
 TEST_F(Accessibility, LabelsSpeakTheirCurrentText)
 {
     start();
-    click("MainWindow", "Option2");
-    EXPECT_EQ(accessible("SummaryPage", "Option1").text(QAccessible::Name), "Blue Crosshair");
+    click("MainWindow", "blueButton");
+    EXPECT_EQ(accessible("SummaryPage", "colourLine").text(QAccessible::Name), "Blue Crosshair");
     const QString directory = QDir::toNativeSeparators(QDir::tempPath());
-    ASSERT_TRUE(control<DirList>("MainWindow", "Dir1").setPath(directory));
-    EXPECT_EQ(accessible("MainWindow", "Label1").text(QAccessible::Name), capitals(directory));
+    ASSERT_TRUE(control<DirList>("MainWindow", "folderList").setPath(directory));
+    EXPECT_EQ(accessible("MainWindow", "directoryLine").text(QAccessible::Name), capitals(directory));
 }
 
 // One bar with the values the install run sets, not a container around Qt's bar of steps.
 TEST_F(Accessibility, TheProgressBarTellsItsOwnValues)
 {
     FinishPage& page = windows.finishPage();
-    QAccessibleInterface& bar = accessible("FinishPage", "ProgressBar1");
+    QAccessibleInterface& bar = accessible("FinishPage", "progressBar");
     EXPECT_EQ(bar.childCount(), 0);
     ASSERT_NE(bar.valueInterface(), nullptr);
 
@@ -240,10 +240,10 @@ TEST_F(Accessibility, EachWindowIsAFrameADialogOrAMessage)
 TEST_F(Accessibility, TheSummaryAndPathPagesAreReadWithEveryLineTheyShow)
 {
     start();
-    for (const char* choice : {"Option2", "Option4", "Option7"})
+    for (const char* choice : {"blueButton", "upperButton", "qevButton"})
         click("MainWindow", choice);
     const QTemporaryDir id1;
-    ASSERT_TRUE(control<DirList>("MainWindow", "Dir1").setPath(id1.path()));
+    ASSERT_TRUE(control<DirList>("MainWindow", "folderList").setPath(id1.path()));
     const auto readAs = [&](const char* window) {
         QAccessibleTextInterface* page = QAccessible::queryAccessibleInterface(&touch(window))->textInterface();
         return page ? page->text(0, page->characterCount()) : QStringLiteral("(no text)");
@@ -251,7 +251,7 @@ TEST_F(Accessibility, TheSummaryAndPathPagesAreReadWithEveryLineTheyShow)
     EXPECT_EQ(readAs("SummaryPage"), "You have chosen to install QEV/X with the following options: "
                                   "1) Blue Crosshair 2) Upper Quadrant 3) QEV, crosshair only");
     EXPECT_EQ(readAs("PathPage"), "Is this the correct path of Quake's ID1 directory on your computer? " +
-                                      text("PathPage", "Path") +
+                                      text("PathPage", "pathLine") +
                                       " If the directory is incorrect, click on the Back button twice, and "
                                       "re-select a directory.");
     for (const char* other : {"MainWindow", "FinishPage", "HelpWindow", "TroubleshootingWindow"})
@@ -262,10 +262,10 @@ TEST_F(Accessibility, TheSummaryAndPathPagesAreReadWithEveryLineTheyShow)
 TEST_F(Accessibility, TheDriveListsTextIsItsDrive)
 {
     start();
-    QAccessibleInterface& list = accessible("MainWindow", "Drive1");
+    QAccessibleInterface& list = accessible("MainWindow", "driveList");
     QAccessibleTextInterface* text = list.textInterface();
     ASSERT_NE(text, nullptr);
-    const QString drive = control<DriveList>("MainWindow", "Drive1").drive();
+    const QString drive = control<DriveList>("MainWindow", "driveList").drive();
     ASSERT_FALSE(drive.isEmpty());
     EXPECT_EQ(text->text(0, text->characterCount()), drive);
     EXPECT_EQ(text->text(0, -1), drive);
@@ -290,7 +290,7 @@ protected:
     // The directory list's item of that name, as a screen reader finds it among the list's rows.
     QAccessibleInterface* folderItem(const QString& name)
     {
-        QAccessibleTableInterface* table = accessible("MainWindow", "Dir1").tableInterface();
+        QAccessibleTableInterface* table = accessible("MainWindow", "folderList").tableInterface();
         for (int row = 0; table && row < table->rowCount(); ++row)
             if (QAccessibleInterface* item = table->cellAt(row, 0); item && item->text(QAccessible::Name) == name)
                 return item;
@@ -317,7 +317,7 @@ protected:
 // A folder is open to a screen reader only when the list shows folders inside it.
 TEST_F(ListsOnFolders, OnlyAFolderThatShowsFoldersInsideItIsExpanded)
 {
-    DirList& list = control<DirList>("MainWindow", "Dir1");
+    DirList& list = control<DirList>("MainWindow", "folderList");
     ASSERT_TRUE(list.setPath(top.filePath("quake")));
     ASSERT_NE(folderItem("quake"), nullptr);
     EXPECT_TRUE(folderItem("quake")->state().expanded);
@@ -333,8 +333,8 @@ TEST_F(ListsOnFolders, OnlyAFolderThatShowsFoldersInsideItIsExpanded)
 
 TEST_F(ListsOnFolders, TheFolderListTellsItsFolderWhenItTakesTheFocus)
 {
-    ASSERT_TRUE(control<DirList>("MainWindow", "Dir1").setPath(top.filePath("quake")));
-    EXPECT_EQ(focusedOnTabbingTo("Dir1"), "quake");
+    ASSERT_TRUE(control<DirList>("MainWindow", "folderList").setPath(top.filePath("quake")));
+    EXPECT_EQ(focusedOnTabbingTo("folderList"), "quake");
 }
 
 // The first file is the one the arrow keys start from; it is current, not chosen.
@@ -342,9 +342,9 @@ TEST_F(ListsOnFolders, TheFileListTellsItsFirstFileWhenItTakesTheFocus)
 {
     QFile(top.filePath("quake/id1/pak1.pak")).open(QIODevice::WriteOnly);
     QFile(top.filePath("quake/id1/pak0.pak")).open(QIODevice::WriteOnly);
-    ASSERT_TRUE(control<DirList>("MainWindow", "Dir1").setPath(top.filePath("quake/id1")));
-    EXPECT_EQ(focusedOnTabbingTo("File1"), "pak0.pak");
-    EXPECT_TRUE(control<FileList>("MainWindow", "File1").selectedItems().isEmpty());
+    ASSERT_TRUE(control<DirList>("MainWindow", "folderList").setPath(top.filePath("quake/id1")));
+    EXPECT_EQ(focusedOnTabbingTo("fileList"), "pak0.pak");
+    EXPECT_TRUE(control<FileList>("MainWindow", "fileList").selectedItems().isEmpty());
 }
 
 // "Pak Installation Complete!" is spoken each time the run shows it on the shown page, also when
@@ -352,7 +352,7 @@ TEST_F(ListsOnFolders, TheFileListTellsItsFirstFileWhenItTakesTheFocus)
 TEST_F(Accessibility, TheCompletionLineIsAnnouncedEachTimeTheRunShowsIt)
 {
     FinishPage& page = windows.finishPage();
-    QWidget& line = control<QWidget>("FinishPage", "Label3");
+    QWidget& line = control<QWidget>("FinishPage", "resultLine");
     if (!listening())
         GTEST_SKIP() << "Qt's private headers are not installed (qt6-base-private-dev)";
 #if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
@@ -360,8 +360,8 @@ TEST_F(Accessibility, TheCompletionLineIsAnnouncedEachTimeTheRunShowsIt)
 #else
     // Without announcements, a notification that shows.
     const QAccessible::Event announcement = QAccessible::ObjectShow;
-    EXPECT_EQ(accessible("FinishPage", "Label3").role(), QAccessible::Notification);
-    EXPECT_EQ(accessible("FinishPage", "Label3").text(QAccessible::Name), "Pak Installation Complete!");
+    EXPECT_EQ(accessible("FinishPage", "resultLine").role(), QAccessible::Notification);
+    EXPECT_EQ(accessible("FinishPage", "resultLine").text(QAccessible::Name), "Pak Installation Complete!");
 #endif
     const auto announced = [&] {
         int count = 0;
@@ -382,7 +382,7 @@ TEST_F(Accessibility, TheCompletionLineIsAnnouncedEachTimeTheRunShowsIt)
     page.showLine(StatusLine::Completion);
     EXPECT_EQ(announced(), 1);
     // The other lines are read with the page, not announced.
-    EXPECT_EQ(accessible("FinishPage", "Label1").role(), QAccessible::StaticText);
+    EXPECT_EQ(accessible("FinishPage", "workingLine").role(), QAccessible::StaticText);
 }
 
 // The run sets the bar 200 times; a screen reader hears of ten of them.
@@ -390,7 +390,7 @@ TEST_F(Accessibility, TheProgressBarTellsOfEachTenthOnly)
 {
     FinishPage& page = windows.finishPage();
     windows.show(page);
-    const QWidget& bar = control<QWidget>("FinishPage", "ProgressBar1");
+    const QWidget& bar = control<QWidget>("FinishPage", "progressBar");
     if (!listening())
         GTEST_SKIP() << "Qt's private headers are not installed (qt6-base-private-dev)";
     forgetWhatWasTold();

@@ -33,7 +33,7 @@ QImage rgb(const QImage& image)
 TEST_F(DoubleScale, TheLogoIsTheDoubleSizeDrawingInABoxOfTheSameSize)
 {
     start();
-    PictureBox& box = control<PictureBox>("MainWindow", "Picture1");
+    PictureBox& box = control<PictureBox>("MainWindow", "logo");
     EXPECT_EQ(box.geometry(), QRect(304, 8, 204, 104));
 
     const QImage shown = box.grab().toImage();

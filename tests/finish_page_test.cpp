@@ -53,7 +53,7 @@ protected:
     void openFinishPage(const SummaryLines& lines, const QString& installDirectory)
     {
         start();
-        ASSERT_TRUE(control<DirList>("MainWindow", "Dir1").setPath(installDirectory));
+        ASSERT_TRUE(control<DirList>("MainWindow", "folderList").setPath(installDirectory));
         SummaryPage& summary = windows.summaryPage();
         summary.setLine(SummaryLine::Colour, QString::fromStdString(lines.colour));
         summary.setLine(SummaryLine::Quadrant, QString::fromStdString(lines.quadrant));
@@ -69,30 +69,30 @@ TEST_F(FinishPage, OpensWithOnlyThePromptAnEmptyBarAndTheFocusOnFinish)
 
     EXPECT_EQ(caption("FinishPage"), QEVX_DISPLAY_NAME " - Install");
     EXPECT_EQ(lines(), promptOnly);
-    EXPECT_EQ(text("FinishPage", "Label2"), "Please decide the last option.");
-    EXPECT_EQ(text("FinishPage", "Label1"), "Installing pak file ... please wait.");
-    EXPECT_EQ(text("FinishPage", "Label3"), "Pak Installation Complete!");
-    EXPECT_EQ(text("FinishPage", "Frame1"), "");
-    EXPECT_EQ(text("FinishPage", "Command1"), "&Finish");
-    EXPECT_EQ(text("FinishPage", "Command2"), "&Exit QEVX");
-    const auto& progress = control<ProgressBar>("FinishPage", "ProgressBar1");
+    EXPECT_EQ(text("FinishPage", "promptLine"), "Please decide the last option.");
+    EXPECT_EQ(text("FinishPage", "workingLine"), "Installing pak file ... please wait.");
+    EXPECT_EQ(text("FinishPage", "resultLine"), "Pak Installation Complete!");
+    EXPECT_EQ(text("FinishPage", "lastOptionFrame"), "");
+    EXPECT_EQ(text("FinishPage", "finishButton"), "&Finish");
+    EXPECT_EQ(text("FinishPage", "exitButton"), "&Exit QEVX");
+    const auto& progress = control<ProgressBar>("FinishPage", "progressBar");
     EXPECT_EQ(progress.min(), 0.0f);
     EXPECT_EQ(progress.max(), 100.0f);
     EXPECT_EQ(progress.value(), 0.0f);
-    EXPECT_EQ(focusIn("FinishPage"), "Command1");
+    EXPECT_EQ(focusIn("FinishPage"), "finishButton");
     pressKey("FinishPage", Qt::Key_Tab);
-    EXPECT_EQ(focusIn("FinishPage"), "Command2") << "only the two buttons take the focus";
+    EXPECT_EQ(focusIn("FinishPage"), "exitButton") << "only the two buttons take the focus";
     EXPECT_FALSE(isInstalled());
 }
 
 TEST_F(FinishPage, FinishShowsTheWorkingLineThenFillsTheBarAndInstalls)
 {
     openFinishPage(blueUpperQev, id1);
-    PaintedValues painted(control<ProgressBar>("FinishPage", "ProgressBar1"));
+    PaintedValues painted(control<ProgressBar>("FinishPage", "progressBar"));
     PageSeen seen;
     watchThePause(seen);
 
-    click("FinishPage", "Command1");
+    click("FinishPage", "finishButton");
 
     EXPECT_EQ(seen.lines, workingOnly);
     EXPECT_EQ(seen.bar, 0.0f);
@@ -110,9 +110,9 @@ TEST_F(FinishPage, FinishReadsTheSummaryLinesAndTheDirectoryListAtTheClick)
     openFinishPage({"Blue Crosshair", "Upper Quadrant", "ERROR - Please Go back and select version!"}, paks);
     windows.summaryPage().setLine(SummaryLine::Colour, "Green Crosshair");
     windows.summaryPage().setLine(SummaryLine::Version, "QEV, crosshair and player marking");
-    ASSERT_TRUE(control<DirList>("MainWindow", "Dir1").setPath(id1));
+    ASSERT_TRUE(control<DirList>("MainWindow", "folderList").setPath(id1));
 
-    click("FinishPage", "Command1");
+    click("FinishPage", "finishButton");
 
     EXPECT_EQ(installedPak(), samplePak("guqevx.pak"));
     EXPECT_FALSE(QFile::exists(paks + "/pak2.pak"));
@@ -121,12 +121,12 @@ TEST_F(FinishPage, FinishReadsTheSummaryLinesAndTheDirectoryListAtTheClick)
 TEST_F(FinishPage, FinishAgainShowsWorkingBesideCompletionAndInstallsAgain)
 {
     openFinishPage(blueUpperQev, id1);
-    click("FinishPage", "Command1");
+    click("FinishPage", "finishButton");
     ASSERT_TRUE(QFile::remove(installedPakPath()));
     PageSeen seen;
     watchThePause(seen);
 
-    click("FinishPage", "Command1");
+    click("FinishPage", "finishButton");
 
     EXPECT_EQ(seen.lines, workingAndCompletion);
     EXPECT_EQ(seen.bar, 100.0f);
@@ -164,7 +164,7 @@ TEST_P(FinishKeeps, AnotherAddOnsPak2OnceAndReplacesTheAddOnsOwn)
                          ", a name Quake does not load, and put its own pak2.pak in its place.";
     openFinishPage(blueUpperQev, id1);
 
-    click("FinishPage", "Command1");
+    click("FinishPage", "finishButton");
 
     EXPECT_EQ(lines(), completionOnly);
     EXPECT_EQ(installedPak(), samplePak("buqev.pak"));
@@ -176,7 +176,7 @@ TEST_P(FinishKeeps, AnotherAddOnsPak2OnceAndReplacesTheAddOnsOwn)
 
     windows.summaryPage().setLine(SummaryLine::Colour, "Green Crosshair");
     windows.summaryPage().setLine(SummaryLine::Quadrant, "Lower Quadrant");
-    click("FinishPage", "Command1");
+    click("FinishPage", "finishButton");
 
     EXPECT_EQ(lines(), completionOnly);
     EXPECT_EQ(installedPak(), samplePak("glqev.pak"));
@@ -209,7 +209,7 @@ TEST_F(FinishPage, FinishOverALinkSaysThatTheFileItPointedToIsLeftAsItWas)
     ASSERT_TRUE(QFile::link(target, installedPakPath()));
     openFinishPage(blueUpperQev, id1);
 
-    click("FinishPage", "Command1");
+    click("FinishPage", "finishButton");
 
     EXPECT_EQ(installedPak(), samplePak("buqev.pak"));
     EXPECT_EQ(bytesOf(target), "PACK another add-on");
@@ -239,7 +239,7 @@ TEST_P(FinishFails, KeepsTheWorkingLineAndTellsWhyWithoutBlocking)
     openFinishPage(failure.lines, id1);
     failure.arrange(paks, id1);
 
-    click("FinishPage", "Command1");
+    click("FinishPage", "finishButton");
 
     EXPECT_EQ(lines(), workingOnly);
     EXPECT_EQ(bar(), 100.0f);
@@ -257,8 +257,8 @@ TEST_P(FinishFails, KeepsTheWorkingLineAndTellsWhyWithoutBlocking)
     const std::string said = shown->text().toStdString();
     for (const std::string& words : failure.told)
         EXPECT_THAT(said, HasSubstr(words));
-    EXPECT_TRUE(control<QWidget>("FinishPage", "Command1").isEnabled());
-    EXPECT_TRUE(control<QWidget>("FinishPage", "Command2").isEnabled());
+    EXPECT_TRUE(control<QWidget>("FinishPage", "finishButton").isEnabled());
+    EXPECT_TRUE(control<QWidget>("FinishPage", "exitButton").isEnabled());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -280,14 +280,14 @@ TEST_F(FinishPage, ASecondFailureIsToldInTheSameMessage)
 {
     openFinishPage(blueUpperQev, id1);
     ASSERT_TRUE(QFile::remove(paks + "/buqev.pak"));
-    click("FinishPage", "Command1");
+    click("FinishPage", "finishButton");
     QMessageBox* first = message();
     ASSERT_NE(first, nullptr);
     ASSERT_THAT(first->text().toStdString(), HasSubstr("the pak file is not in"));
 
     ASSERT_TRUE(QDir(id1).removeRecursively());
     ASSERT_TRUE(QFile::copy(QDir(paks).filePath("ruqev.pak"), QDir(paks).filePath("buqev.pak")));
-    click("FinishPage", "Command1");
+    click("FinishPage", "finishButton");
 
     EXPECT_EQ(message(), first);
     EXPECT_EQ(messageBoxesShown(), 1) << "a second message stacked on the first";
@@ -300,14 +300,14 @@ TEST_F(FinishPage, FinishAgainAfterTheMissingPakIsPutBackInstalls)
     const QByteArray pak = samplePak("buqev.pak");
     ASSERT_TRUE(QFile::remove(paks + "/buqev.pak"));
     openFinishPage(blueUpperQev, id1);
-    click("FinishPage", "Command1");
+    click("FinishPage", "finishButton");
     ASSERT_NE(message(), nullptr);
     ASSERT_TRUE(message()->isVisible());
 
     QFile putBack(paks + "/buqev.pak");
     ASSERT_TRUE(putBack.open(QIODevice::WriteOnly) && putBack.write(pak) == pak.size());
     putBack.close();
-    click("FinishPage", "Command1");
+    click("FinishPage", "finishButton");
 
     EXPECT_EQ(lines(), completionOnly);
     EXPECT_EQ(installedPak(), pak);

@@ -56,13 +56,13 @@ protected:
     void open(const char* window)
     {
         start();
-        click("MainWindow", "Command3");
+        click("MainWindow", "helpButton");
         if (std::string_view(window) == "TroubleshootingWindow")
-            click("HelpWindow", "Command2");
+            click("HelpWindow", "troubleshootingButton");
         ASSERT_TRUE(becomesActive(window));
     }
 
-    TextBox& textIn(const char* window) const { return control<TextBox>(window, "Text1"); }
+    TextBox& textIn(const char* window) const { return control<TextBox>(window, "text"); }
 
     // A key typed into the text box of a window.
     void type(const char* window, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
@@ -81,7 +81,7 @@ protected:
     // Clicks into the text, a few pages down, and a selection of three lines from there.
     void readOnAndSelect(const char* window, int pages)
     {
-        click(window, "Text1");
+        click(window, "text");
         type(window, Qt::Key_Home, Qt::ControlModifier);
         for (int page = 0; page < pages; ++page)
             type(window, Qt::Key_PageDown);
@@ -116,7 +116,7 @@ TEST_F(HelpWindows, TheTextCannotBeChangedByTypingPastingCuttingOrDeleting)
         open(reading.name);
         const QString shown = textIn(reading.name).toPlainText();
         QApplication::clipboard()->setText(QStringLiteral("pasted"));
-        click(reading.name, "Text1");
+        click(reading.name, "text");
         for (const Edit& edit : edits) {
             // With the whole text selected, an edit would replace all of it.
             type(reading.name, Qt::Key_A, Qt::ControlModifier);
@@ -180,7 +180,7 @@ TEST_F(HelpWindows, EndReachesTheEndOfTheLongestLine)
         const auto longest = std::max_element(lines.begin(), lines.end(), [](const QString& a, const QString& b) {
             return a.size() < b.size();
         });
-        click(reading.name, "Text1");
+        click(reading.name, "text");
         type(reading.name, Qt::Key_Home, Qt::ControlModifier);
         for (auto line = lines.begin(); line != longest; ++line)
             type(reading.name, Qt::Key_Down);
@@ -252,13 +252,13 @@ TEST_F(HelpWindows, TabsAdvanceToStopsEightAverageCharactersApart)
 TEST_F(HelpWindows, HelpOpensWithTheFocusOnExitHelpSoSpaceHidesItAgain)
 {
     open("HelpWindow");
-    EXPECT_EQ(focusIn("HelpWindow"), "Command1");
+    EXPECT_EQ(focusIn("HelpWindow"), "exitButton");
     pressKey("HelpWindow", Qt::Key_Tab);
-    EXPECT_EQ(focusIn("HelpWindow"), "Text1");
+    EXPECT_EQ(focusIn("HelpWindow"), "text");
     pressKey("HelpWindow", Qt::Key_Tab);
-    EXPECT_EQ(focusIn("HelpWindow"), "Command2");
+    EXPECT_EQ(focusIn("HelpWindow"), "troubleshootingButton");
     pressKey("HelpWindow", Qt::Key_Tab);
-    EXPECT_EQ(focusIn("HelpWindow"), "Command1");
+    EXPECT_EQ(focusIn("HelpWindow"), "exitButton");
 
     pressKey("HelpWindow", Qt::Key_Space);
     EXPECT_THAT(visibleWindows(), ElementsAre("MainWindow"));
@@ -267,30 +267,30 @@ TEST_F(HelpWindows, HelpOpensWithTheFocusOnExitHelpSoSpaceHidesItAgain)
 TEST_F(HelpWindows, TroubleshootingOpensWithTheFocusInItsText)
 {
     open("TroubleshootingWindow");
-    EXPECT_EQ(focusIn("TroubleshootingWindow"), "Text1");
+    EXPECT_EQ(focusIn("TroubleshootingWindow"), "text");
     // Keys reach the text at once: the caret moves down.
     pressKey("TroubleshootingWindow", Qt::Key_Down);
     EXPECT_EQ(textIn("TroubleshootingWindow").textCursor().blockNumber(), 1);
     pressKey("TroubleshootingWindow", Qt::Key_Tab);
-    EXPECT_EQ(focusIn("TroubleshootingWindow"), "Command1");
+    EXPECT_EQ(focusIn("TroubleshootingWindow"), "returnButton");
     pressKey("TroubleshootingWindow", Qt::Key_Tab);
-    EXPECT_EQ(focusIn("TroubleshootingWindow"), "Text1");
+    EXPECT_EQ(focusIn("TroubleshootingWindow"), "text");
 }
 
 TEST_F(HelpWindows, HiddenWindowsComeBackWhereTheReaderLeftThem)
 {
     open("HelpWindow");
     readOnAndSelect("HelpWindow", 2);
-    click("HelpWindow", "Command2");
+    click("HelpWindow", "troubleshootingButton");
     ASSERT_TRUE(becomesActive("TroubleshootingWindow"));
     readOnAndSelect("TroubleshootingWindow", 1);
 
     // "&Exit Help" hides the help window; the troubleshooting window's button brings it back.
-    click("HelpWindow", "Command1");
+    click("HelpWindow", "exitButton");
     const ReadingPlace helpLeft = placeIn("HelpWindow");
     ASSERT_GT(helpLeft.scroll, 0);
     ASSERT_NE(helpLeft.caret, helpLeft.anchor);
-    click("TroubleshootingWindow", "Command1");
+    click("TroubleshootingWindow", "returnButton");
     const ReadingPlace troubleLeft = placeIn("TroubleshootingWindow");
     ASSERT_GT(troubleLeft.scroll, 0);
     EXPECT_THAT(visibleWindows(), ElementsAre("HelpWindow", "MainWindow"));
@@ -298,14 +298,14 @@ TEST_F(HelpWindows, HiddenWindowsComeBackWhereTheReaderLeftThem)
     EXPECT_EQ(placeIn("HelpWindow"), helpLeft);
 
     // Fresh, the troubleshooting window would have its focus in the text, not on its button.
-    EXPECT_EQ(troubleLeft.focus, "Command1");
-    click("HelpWindow", "Command2");
+    EXPECT_EQ(troubleLeft.focus, "returnButton");
+    click("HelpWindow", "troubleshootingButton");
     ASSERT_TRUE(becomesActive("TroubleshootingWindow"));
     EXPECT_EQ(placeIn("TroubleshootingWindow"), troubleLeft);
 
     // And once more from the main window.
-    click("HelpWindow", "Command1");
-    click("MainWindow", "Command3");
+    click("HelpWindow", "exitButton");
+    click("MainWindow", "helpButton");
     ASSERT_TRUE(becomesActive("HelpWindow"));
     EXPECT_EQ(placeIn("HelpWindow").scroll, helpLeft.scroll);
     EXPECT_EQ(placeIn("HelpWindow").caret, helpLeft.caret);
@@ -343,9 +343,9 @@ TEST_P(ClosedFromTitleBar, ComesBackFreshAtTheTop)
 }
 
 INSTANTIATE_TEST_SUITE_P(HelpWindows, ClosedFromTitleBar,
-                         ::testing::Values(Reopen{"HelpWindow", "MainWindow", "Command3", "Command1"},
-                                           Reopen{"HelpWindow", "TroubleshootingWindow", "Command1", "Command1"},
-                                           Reopen{"TroubleshootingWindow", "HelpWindow", "Command2", "Text1"}));
+                         ::testing::Values(Reopen{"HelpWindow", "MainWindow", "helpButton", "exitButton"},
+                                           Reopen{"HelpWindow", "TroubleshootingWindow", "returnButton", "exitButton"},
+                                           Reopen{"TroubleshootingWindow", "HelpWindow", "troubleshootingButton", "text"}));
 
 TEST_F(HelpWindows, TroubleshootingTwiceGivesOneWindowInFrontAsTheReaderLeftIt)
 {
@@ -356,7 +356,7 @@ TEST_F(HelpWindows, TroubleshootingTwiceGivesOneWindowInFrontAsTheReaderLeftIt)
     created("HelpWindow").activateWindow();
     ASSERT_TRUE(becomesActive("HelpWindow"));
 
-    click("HelpWindow", "Command2");
+    click("HelpWindow", "troubleshootingButton");
     EXPECT_EQ(&created("TroubleshootingWindow"), first.data());
     ASSERT_TRUE(becomesActive("TroubleshootingWindow"));
     EXPECT_EQ(placeIn("TroubleshootingWindow"), left);

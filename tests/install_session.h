@@ -86,9 +86,9 @@ protected:
 
     Lines lines() const
     {
-        return {isVisible("FinishPage", "Label2"), isVisible("FinishPage", "Label1"), isVisible("FinishPage", "Label3")};
+        return {isVisible("FinishPage", "promptLine"), isVisible("FinishPage", "workingLine"), isVisible("FinishPage", "resultLine")};
     }
-    float bar() const { return control<ProgressBar>("FinishPage", "ProgressBar1").value(); }
+    float bar() const { return control<ProgressBar>("FinishPage", "progressBar").value(); }
     // The finish page's message about a failed install or about what an install left, if it has
     // shown one.
     QMessageBox* message() const { return warning("FinishPage"); }

@@ -33,18 +33,18 @@ protected:
 
     std::vector<QString> summaryLines() const
     {
-        return {text("SummaryPage", "Option1"), text("SummaryPage", "Option2"), text("SummaryPage", "Option3")};
+        return {text("SummaryPage", "colourLine"), text("SummaryPage", "quadrantLine"), text("SummaryPage", "editionLine")};
     }
 
     // The user opens the id1 directory in the main window's directory list.
     void openId1()
     {
-        auto& dir1 = control<QTreeWidget>("MainWindow", "Dir1");
-        const QList<QTreeWidgetItem*> found = dir1.findItems("id1", Qt::MatchExactly | Qt::MatchRecursive);
+        auto& folders = control<QTreeWidget>("MainWindow", "folderList");
+        const QList<QTreeWidgetItem*> found = folders.findItems("id1", Qt::MatchExactly | Qt::MatchRecursive);
         ASSERT_EQ(found.size(), 1);
-        dir1.setCurrentItem(found.front());
-        dir1.setFocus();
-        QTest::keyClick(&dir1, Qt::Key_Return);
+        folders.setCurrentItem(found.front());
+        folders.setFocus();
+        QTest::keyClick(&folders, Qt::Key_Return);
     }
 
     QString id1PathLine() const
@@ -59,19 +59,19 @@ protected:
 
 TEST_F(PagesSession, ReachedWithNothingChosenTheyShowEveryErrorTextInOrder)
 {
-    click("MainWindow", "Command2");
+    click("MainWindow", "nextButton");
     EXPECT_THAT(visibleWindows(), ElementsAre("SummaryPage"));
     EXPECT_EQ(summaryLines(), (std::vector<QString>{colourError, quadrantError, versionError}));
     EXPECT_FALSE(isCreated("PathPage"));
-    click("SummaryPage", "Command2");
+    click("SummaryPage", "nextButton");
     EXPECT_THAT(visibleWindows(), ElementsAre("PathPage"));
-    EXPECT_EQ(text("PathPage", "Path"), pathError);
+    EXPECT_EQ(text("PathPage", "pathLine"), pathError);
 }
 
 TEST_F(PagesSession, TheSummaryShowsTheChosenQuadrantBetweenTheOtherErrors)
 {
-    click("MainWindow", "Option6");
-    click("MainWindow", "Command2");
+    click("MainWindow", "lowerButton");
+    click("MainWindow", "nextButton");
     EXPECT_EQ(summaryLines(), (std::vector<QString>{colourError, "Lower Quadrant", versionError}));
     const SummaryLines lines = static_cast<SummaryPage&>(created("SummaryPage")).summaryLines();
     EXPECT_EQ(lines.colour, colourError.toStdString());
@@ -81,42 +81,42 @@ TEST_F(PagesSession, TheSummaryShowsTheChosenQuadrantBetweenTheOtherErrors)
 
 TEST_F(PagesSession, AChoiceMadeAfterGoingBackReplacesTheErrorForGood)
 {
-    click("MainWindow", "Option1");
-    click("MainWindow", "Option5");
-    click("MainWindow", "Command2");
-    EXPECT_EQ(text("SummaryPage", "Option3"), versionError);
-    click("SummaryPage", "Command1");
-    click("MainWindow", "Option8");
-    click("MainWindow", "Option7");
-    click("MainWindow", "Command2");
+    click("MainWindow", "redButton");
+    click("MainWindow", "middleButton");
+    click("MainWindow", "nextButton");
+    EXPECT_EQ(text("SummaryPage", "editionLine"), versionError);
+    click("SummaryPage", "backButton");
+    click("MainWindow", "qevxButton");
+    click("MainWindow", "qevButton");
+    click("MainWindow", "nextButton");
     EXPECT_EQ(summaryLines(), (std::vector<QString>{"Red Crosshair", "Middle Quadrant", "QEV, crosshair only"}));
     // Back and forth again: the page keeps its lines, and its first check does not run again.
-    click("SummaryPage", "Command2");
-    click("PathPage", "Command1");
-    click("SummaryPage", "Command1");
-    click("MainWindow", "Command2");
+    click("SummaryPage", "nextButton");
+    click("PathPage", "backButton");
+    click("SummaryPage", "backButton");
+    click("MainWindow", "nextButton");
     EXPECT_EQ(summaryLines(), (std::vector<QString>{"Red Crosshair", "Middle Quadrant", "QEV, crosshair only"}));
 }
 
 TEST_F(PagesSession, ADirectoryChosenBeforeThePathPageIsShownIsWhatItShows)
 {
     openId1();
-    click("MainWindow", "Command2");
-    click("SummaryPage", "Command2");
-    EXPECT_EQ(text("PathPage", "Path"), id1PathLine());
+    click("MainWindow", "nextButton");
+    click("SummaryPage", "nextButton");
+    EXPECT_EQ(text("PathPage", "pathLine"), id1PathLine());
 }
 
 TEST_F(PagesSession, ThePathPageShowsTheDirectoryChosenAfterItsErrorWasSeen)
 {
-    click("MainWindow", "Command2");
-    click("SummaryPage", "Command2");
-    EXPECT_EQ(text("PathPage", "Path"), pathError);
-    click("PathPage", "Command1");
-    click("SummaryPage", "Command1");
+    click("MainWindow", "nextButton");
+    click("SummaryPage", "nextButton");
+    EXPECT_EQ(text("PathPage", "pathLine"), pathError);
+    click("PathPage", "backButton");
+    click("SummaryPage", "backButton");
     openId1();
-    click("MainWindow", "Command2");
-    click("SummaryPage", "Command2");
-    EXPECT_EQ(text("PathPage", "Path"), id1PathLine());
+    click("MainWindow", "nextButton");
+    click("SummaryPage", "nextButton");
+    EXPECT_EQ(text("PathPage", "pathLine"), id1PathLine());
     EXPECT_EQ(static_cast<PathPage&>(created("PathPage")).pathLine(), id1PathLine());
 }
 

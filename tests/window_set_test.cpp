@@ -70,46 +70,46 @@ struct Move {
 };
 
 const Move moves[] = {
-    {"MainNextHidesItThenShowsTheSummaryPage", {}, {"MainWindow", "Command2"}, {"hide MainWindow", "show SummaryPage"}, {"SummaryPage"}},
-    {"MainHelpShowsTheHelpWindowBesideIt", {}, {"MainWindow", "Command3"}, {"show HelpWindow"}, {"HelpWindow", "MainWindow"}},
+    {"MainNextHidesItThenShowsTheSummaryPage", {}, {"MainWindow", "nextButton"}, {"hide MainWindow", "show SummaryPage"}, {"SummaryPage"}},
+    {"MainHelpShowsTheHelpWindowBesideIt", {}, {"MainWindow", "helpButton"}, {"show HelpWindow"}, {"HelpWindow", "MainWindow"}},
     {"SummaryBackShowsTheMainWindowThenHidesItself",
-     {{"MainWindow", "Command2"}},
-     {"SummaryPage", "Command1"},
+     {{"MainWindow", "nextButton"}},
+     {"SummaryPage", "backButton"},
      {"show MainWindow", "hide SummaryPage"},
      {"MainWindow"}},
     {"SummaryNextHidesItThenShowsThePathPage",
-     {{"MainWindow", "Command2"}},
-     {"SummaryPage", "Command2"},
+     {{"MainWindow", "nextButton"}},
+     {"SummaryPage", "nextButton"},
      {"hide SummaryPage", "show PathPage"},
      {"PathPage"}},
     {"PathBackShowsTheSummaryPageThenHidesItself",
-     {{"MainWindow", "Command2"}, {"SummaryPage", "Command2"}},
-     {"PathPage", "Command1"},
+     {{"MainWindow", "nextButton"}, {"SummaryPage", "nextButton"}},
+     {"PathPage", "backButton"},
      {"show SummaryPage", "hide PathPage"},
      {"SummaryPage"}},
     {"PathNextHidesItThenShowsTheFinishPage",
-     {{"MainWindow", "Command2"}, {"SummaryPage", "Command2"}},
-     {"PathPage", "Command2"},
+     {{"MainWindow", "nextButton"}, {"SummaryPage", "nextButton"}},
+     {"PathPage", "nextButton"},
      {"hide PathPage", "show FinishPage"},
      {"FinishPage"}},
     {"ExitHelpHidesTheHelpWindowAndShowsNothing",
-     {{"MainWindow", "Command3"}},
-     {"HelpWindow", "Command1"},
+     {{"MainWindow", "helpButton"}},
+     {"HelpWindow", "exitButton"},
      {"hide HelpWindow"},
      {"MainWindow"}},
     {"TroubleshootingShowsItBesideTheHelpWindow",
-     {{"MainWindow", "Command3"}},
-     {"HelpWindow", "Command2"},
+     {{"MainWindow", "helpButton"}},
+     {"HelpWindow", "troubleshootingButton"},
      {"show TroubleshootingWindow"},
      {"HelpWindow", "MainWindow", "TroubleshootingWindow"}},
     {"ReturnToHelpShowsTheHelpWindowThenHidesItself",
-     {{"MainWindow", "Command3"}, {"HelpWindow", "Command2"}, {"HelpWindow", "Command1"}},
-     {"TroubleshootingWindow", "Command1"},
+     {{"MainWindow", "helpButton"}, {"HelpWindow", "troubleshootingButton"}, {"HelpWindow", "exitButton"}},
+     {"TroubleshootingWindow", "returnButton"},
      {"show HelpWindow", "hide TroubleshootingWindow"},
      {"HelpWindow", "MainWindow"}},
     {"ReturnToHelpWithTheHelpWindowOpenOnlyHidesItself",
-     {{"MainWindow", "Command3"}, {"HelpWindow", "Command2"}},
-     {"TroubleshootingWindow", "Command1"},
+     {{"MainWindow", "helpButton"}, {"HelpWindow", "troubleshootingButton"}},
+     {"TroubleshootingWindow", "returnButton"},
      {"hide TroubleshootingWindow"},
      {"HelpWindow", "MainWindow"}},
 };
@@ -194,18 +194,18 @@ TEST_F(WindowSetSession, TouchingAWindowBuildsItHiddenAndRunsItsLoadBeforeTheAcc
     SummaryPage& summary = windows.summaryPage();
     EXPECT_TRUE(isCreated("SummaryPage"));
     EXPECT_FALSE(summary.isVisible());
-    EXPECT_EQ(text("SummaryPage", "Option1"), "ERROR - Please Go back and select color!");
+    EXPECT_EQ(text("SummaryPage", "colourLine"), "ERROR - Please Go back and select color!");
     EXPECT_EQ(&windows.summaryPage(), &summary);
 }
 
 TEST_F(WindowSetSession, TheWriteThatCreatesAPageLandsAfterItsLoad)
 {
     start();
-    click("MainWindow", "Option2");
+    click("MainWindow", "blueButton");
     EXPECT_FALSE(isVisible("SummaryPage"));
-    EXPECT_EQ(text("SummaryPage", "Option1"), "Blue Crosshair");
-    EXPECT_EQ(text("SummaryPage", "Option2"), "ERROR - Please Go back and select quadrant!");
-    EXPECT_EQ(text("SummaryPage", "Option3"), "ERROR - Please Go back and select version!");
+    EXPECT_EQ(text("SummaryPage", "colourLine"), "Blue Crosshair");
+    EXPECT_EQ(text("SummaryPage", "quadrantLine"), "ERROR - Please Go back and select quadrant!");
+    EXPECT_EQ(text("SummaryPage", "editionLine"), "ERROR - Please Go back and select version!");
 }
 
 TEST_F(WindowSetSession, LoadNeverRunsAgainWhenAWindowIsShownAgain)
@@ -213,29 +213,29 @@ TEST_F(WindowSetSession, LoadNeverRunsAgainWhenAWindowIsShownAgain)
     QTemporaryDir quake;
     ASSERT_TRUE(quake.isValid());
     start();
-    control<DirList>("MainWindow", "Dir1").setPath(quake.path());
-    const QString directoryLine = text("MainWindow", "Label1");
+    control<DirList>("MainWindow", "folderList").setPath(quake.path());
+    const QString directoryLine = text("MainWindow", "directoryLine");
     ASSERT_NE(directoryLine, "Show me where your QUAKE\\ID1\\ directory is...");
     for (int round = 0; round < 2; ++round) {
-        click("MainWindow", "Command2");
-        click("SummaryPage", "Command1");
+        click("MainWindow", "nextButton");
+        click("SummaryPage", "backButton");
     }
-    EXPECT_EQ(text("MainWindow", "Label1"), directoryLine);
+    EXPECT_EQ(text("MainWindow", "directoryLine"), directoryLine);
 }
 
 TEST_F(WindowSetSession, APageIsFirstCreatedByItsShowAndNeverAgain)
 {
     start();
-    click("MainWindow", "Command2");
-    click("SummaryPage", "Command2");
+    click("MainWindow", "nextButton");
+    click("SummaryPage", "nextButton");
     const QPointer<Window> summary = &created("SummaryPage");
     const QPointer<Window> path = &created("PathPage");
     EXPECT_FALSE(isCreated("FinishPage"));
     for (int round = 0; round < 3; ++round) {
-        click("PathPage", "Command1");
-        click("SummaryPage", "Command1");
-        click("MainWindow", "Command2");
-        click("SummaryPage", "Command2");
+        click("PathPage", "backButton");
+        click("SummaryPage", "backButton");
+        click("MainWindow", "nextButton");
+        click("SummaryPage", "nextButton");
     }
     EXPECT_EQ(&created("SummaryPage"), summary.data());
     EXPECT_EQ(&created("PathPage"), path.data());
@@ -246,13 +246,13 @@ TEST_F(WindowSetSession, APageIsFirstCreatedByItsShowAndNeverAgain)
 TEST_F(WindowSetSession, HelpTwiceGivesOneHelpWindowInFront)
 {
     start();
-    click("MainWindow", "Command3");
+    click("MainWindow", "helpButton");
     const QPointer<Window> help = &created("HelpWindow");
     ASSERT_TRUE(becomesActive("HelpWindow"));
     created("MainWindow").activateWindow();
     ASSERT_TRUE(becomesActive("MainWindow"));
     showsAndHides.steps.clear();
-    click("MainWindow", "Command3");
+    click("MainWindow", "helpButton");
     EXPECT_EQ(&created("HelpWindow"), help.data());
     EXPECT_EQ(windowsNamed("HelpWindow"), 1);
     EXPECT_THAT(showsAndHides.steps, IsEmpty());
@@ -261,7 +261,7 @@ TEST_F(WindowSetSession, HelpTwiceGivesOneHelpWindowInFront)
     // Minimised by the desktop, the help window comes back on the screen.
     created("HelpWindow").setWindowState(Qt::WindowMinimized);
     ASSERT_TRUE(created("HelpWindow").isMinimized());
-    click("MainWindow", "Command3");
+    click("MainWindow", "helpButton");
     EXPECT_FALSE(created("HelpWindow").isMinimized());
     EXPECT_TRUE(isVisible("HelpWindow"));
     EXPECT_EQ(&created("HelpWindow"), help.data());
@@ -271,9 +271,9 @@ TEST_F(WindowSetSession, HelpTwiceGivesOneHelpWindowInFront)
 TEST_F(WindowSetSession, TroubleshootingThenExitHelpLeavesOnlyTheTroubleshootingWindowBesideTheWizard)
 {
     start();
-    click("MainWindow", "Command3");
-    click("HelpWindow", "Command2");
-    click("HelpWindow", "Command1");
+    click("MainWindow", "helpButton");
+    click("HelpWindow", "troubleshootingButton");
+    click("HelpWindow", "exitButton");
     EXPECT_THAT(visibleWindows(), ElementsAre("MainWindow", "TroubleshootingWindow"));
     EXPECT_TRUE(isCreated("HelpWindow"));
 }
@@ -281,30 +281,30 @@ TEST_F(WindowSetSession, TroubleshootingThenExitHelpLeavesOnlyTheTroubleshooting
 TEST_F(WindowSetSession, HidingKeepsTheWindowsPlace)
 {
     start();
-    click("MainWindow", "Command3");
+    click("MainWindow", "helpButton");
     created("HelpWindow").move(200, 150);
     const QPoint moved = created("HelpWindow").pos();
-    click("HelpWindow", "Command1");
-    click("MainWindow", "Command3");
+    click("HelpWindow", "exitButton");
+    click("MainWindow", "helpButton");
     EXPECT_EQ(created("HelpWindow").pos(), moved);
 }
 
 TEST_F(WindowSetSession, AHelpWindowClosedFromItsTitleBarComesBackFresh)
 {
     start();
-    click("MainWindow", "Command3");
+    click("MainWindow", "helpButton");
     const QPointer<Window> first = &created("HelpWindow");
     pressKey("HelpWindow", Qt::Key_Tab);
-    ASSERT_NE(focusIn("HelpWindow"), "Command1");
+    ASSERT_NE(focusIn("HelpWindow"), "exitButton");
     closeFromTitleBar("HelpWindow");
     EXPECT_FALSE(isCreated("HelpWindow"));
     EXPECT_THAT(visibleWindows(), ElementsAre("MainWindow"));
     EXPECT_FALSE(programEnded());
 
-    click("MainWindow", "Command3");
+    click("MainWindow", "helpButton");
     EXPECT_NE(&created("HelpWindow"), first.data());
     ASSERT_TRUE(becomesActive("HelpWindow"));
-    EXPECT_EQ(focusIn("HelpWindow"), "Command1");
+    EXPECT_EQ(focusIn("HelpWindow"), "exitButton");
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(first.isNull());
     EXPECT_EQ(windowsNamed("HelpWindow"), 1);
@@ -313,12 +313,12 @@ TEST_F(WindowSetSession, AHelpWindowClosedFromItsTitleBarComesBackFresh)
 TEST_F(WindowSetSession, ClosingATroubleshootingWindowFromItsTitleBarLeavesTheHelpWindow)
 {
     start();
-    click("MainWindow", "Command3");
-    click("HelpWindow", "Command2");
+    click("MainWindow", "helpButton");
+    click("HelpWindow", "troubleshootingButton");
     closeFromTitleBar("TroubleshootingWindow");
     EXPECT_FALSE(isCreated("TroubleshootingWindow"));
     EXPECT_THAT(visibleWindows(), ElementsAre("HelpWindow", "MainWindow"));
-    click("HelpWindow", "Command2");
+    click("HelpWindow", "troubleshootingButton");
     EXPECT_THAT(visibleWindows(), ElementsAre("HelpWindow", "MainWindow", "TroubleshootingWindow"));
 }
 
@@ -331,9 +331,9 @@ struct TitleBarClose {
 
 const TitleBarClose titleBarCloses[] = {
     {"MainWindow", {}},
-    {"SummaryPage", {{"MainWindow", "Command2"}}},
-    {"PathPage", {{"MainWindow", "Command2"}, {"SummaryPage", "Command2"}}},
-    {"FinishPage", {{"MainWindow", "Command2"}, {"SummaryPage", "Command2"}, {"PathPage", "Command2"}}},
+    {"SummaryPage", {{"MainWindow", "nextButton"}}},
+    {"PathPage", {{"MainWindow", "nextButton"}, {"SummaryPage", "nextButton"}}},
+    {"FinishPage", {{"MainWindow", "nextButton"}, {"SummaryPage", "nextButton"}, {"PathPage", "nextButton"}}},
 };
 
 class TitleBarCloseOfAWizardWindow : public WindowSetSession, public ::testing::WithParamInterface<TitleBarClose> {};
@@ -379,9 +379,9 @@ protected:
 TEST_F(Exits, ExitEndsTheProgramAtOnceClosingNothing)
 {
     start();
-    clickAll({{"MainWindow", "Command3"}, {"MainWindow", "Command2"}, {"SummaryPage", "Command2"}, {"PathPage", "Command1"},
-              {"SummaryPage", "Command1"}});
-    click("MainWindow", "Command1");
+    clickAll({{"MainWindow", "helpButton"}, {"MainWindow", "nextButton"}, {"SummaryPage", "nextButton"}, {"PathPage", "backButton"},
+              {"SummaryPage", "backButton"}});
+    click("MainWindow", "exitButton");
     EXPECT_EQ(ends, 1);
     EXPECT_THAT(endedWith, ElementsAre("SummaryPage", "PathPage", "HelpWindow", "MainWindow"));
 }
@@ -395,21 +395,21 @@ struct ExitRoute {
 
 const ExitRoute exitRoutes[] = {
     {"NoHelpEverShown",
-     {{"MainWindow", "Command2"}, {"SummaryPage", "Command2"}, {"PathPage", "Command2"}},
+     {{"MainWindow", "nextButton"}, {"SummaryPage", "nextButton"}, {"PathPage", "nextButton"}},
      false,
      {"SummaryPage", "PathPage", "FinishPage", "MainWindow"}},
     {"HelpShown",
-     {{"MainWindow", "Command3"}, {"MainWindow", "Command2"}, {"SummaryPage", "Command2"}, {"PathPage", "Command2"}},
+     {{"MainWindow", "helpButton"}, {"MainWindow", "nextButton"}, {"SummaryPage", "nextButton"}, {"PathPage", "nextButton"}},
      false,
      {"SummaryPage", "PathPage", "FinishPage", "HelpWindow", "MainWindow"}},
     {"HelpAndTroubleshootingShown",
-     {{"MainWindow", "Command3"}, {"HelpWindow", "Command2"}, {"MainWindow", "Command2"}, {"SummaryPage", "Command2"},
-      {"PathPage", "Command2"}},
+     {{"MainWindow", "helpButton"}, {"HelpWindow", "troubleshootingButton"}, {"MainWindow", "nextButton"}, {"SummaryPage", "nextButton"},
+      {"PathPage", "nextButton"}},
      false,
      {"SummaryPage", "PathPage", "FinishPage", "HelpWindow", "MainWindow", "TroubleshootingWindow"}},
     {"HelpClosedFromItsTitleBarBefore",
-     {{"MainWindow", "Command3"}, {"HelpWindow", "Command2"}, {"MainWindow", "Command2"}, {"SummaryPage", "Command2"},
-      {"PathPage", "Command2"}},
+     {{"MainWindow", "helpButton"}, {"HelpWindow", "troubleshootingButton"}, {"MainWindow", "nextButton"}, {"SummaryPage", "nextButton"},
+      {"PathPage", "nextButton"}},
      true,
      {"SummaryPage", "PathPage", "FinishPage", "MainWindow", "TroubleshootingWindow"}},
 };
@@ -427,7 +427,7 @@ TEST_P(ExitQevx, ClosesTheCreatedWindowsInItsOrderThenEnds)
     }
     watchDestruction();
     showsAndHides.steps.clear();
-    click("FinishPage", "Command2");
+    click("FinishPage", "exitButton");
 
     // Its own window closed in the middle, the handler still ran on to the end.
     EXPECT_EQ(ends, 1);
@@ -451,10 +451,10 @@ TEST_F(EndOfProgramDeathTest, ExitStopsTheProcessAtOnceWithStatusZero)
         {
             endForReal();
             start();
-            click("MainWindow", "Command2");
-            click("SummaryPage", "Command1");
+            click("MainWindow", "nextButton");
+            click("SummaryPage", "backButton");
             std::fputs("before the exit\n", stderr);
-            click("MainWindow", "Command1");
+            click("MainWindow", "exitButton");
             std::fputs("after the exit\n", stderr);
         },
         ExitedWithCode(0), testing::AllOf(HasSubstr("before the exit"), Not(HasSubstr("after the exit"))));
@@ -466,8 +466,8 @@ TEST_F(EndOfProgramDeathTest, ExitQevxStopsTheProcessWithStatusZero)
         {
             endForReal();
             start();
-            clickAll({{"MainWindow", "Command2"}, {"SummaryPage", "Command2"}, {"PathPage", "Command2"}});
-            click("FinishPage", "Command2");
+            clickAll({{"MainWindow", "nextButton"}, {"SummaryPage", "nextButton"}, {"PathPage", "nextButton"}});
+            click("FinishPage", "exitButton");
             std::fputs("after the exit\n", stderr);
         },
         ExitedWithCode(0), Not(HasSubstr("after the exit")));
@@ -481,7 +481,7 @@ TEST_F(EndOfProgramDeathTest, AnExitClickedDuringAnEventPumpStopsTheHandlerThatP
             start();
             // The user's click waits in the queue while a handler processes events.
             QMetaObject::invokeMethod(
-                qApp, [this] { click("MainWindow", "Command1"); }, Qt::QueuedConnection);
+                qApp, [this] { click("MainWindow", "exitButton"); }, Qt::QueuedConnection);
             std::fputs("pumping\n", stderr);
             pumpEvents();
             std::fputs("after the pump\n", stderr);

@@ -32,7 +32,7 @@ protected:
     // The drive that holds path, chosen in the drive list.
     void chooseDriveOf(const QString& path)
     {
-        auto& drives = control<DriveList>("MainWindow", "Drive1");
+        auto& drives = control<DriveList>("MainWindow", "driveList");
         const QString wanted = QDir::toNativeSeparators(path);
         int holding = -1;
         for (int index = 0; index < drives.count(); ++index)
@@ -48,7 +48,7 @@ protected:
     // as the list shows them.
     void browseTo(const QString& target)
     {
-        auto& list = control<DirList>("MainWindow", "Dir1");
+        auto& list = control<DirList>("MainWindow", "folderList");
         const QString wanted = shownPath(QDir::toNativeSeparators(target));
         for (int steps = 0; shownPath(list.path()) != wanted; ++steps) {
             ASSERT_LT(steps, 100) << "the directory list never reached " << wanted.toStdString();
@@ -67,15 +67,15 @@ protected:
     void walkToTheFinishPage(const QString& folder, bool chooseVersion = true)
     {
         start();
-        click("MainWindow", "Option2");
-        click("MainWindow", "Option4");
+        click("MainWindow", "blueButton");
+        click("MainWindow", "upperButton");
         if (chooseVersion)
-            click("MainWindow", "Option7");
+            click("MainWindow", "qevButton");
         chooseDriveOf(folder);
         browseTo(folder);
-        click("MainWindow", "Command2");
-        click("SummaryPage", "Command2");
-        click("PathPage", "Command2");
+        click("MainWindow", "nextButton");
+        click("SummaryPage", "nextButton");
+        click("PathPage", "nextButton");
         ASSERT_THAT(visibleWindows(), ElementsAre("FinishPage"));
         ASSERT_EQ(lines(), promptOnly);
     }
@@ -105,9 +105,9 @@ private:
 TEST_F(Wizard, RoadOfOneInstallationPutsTheChosenPakIntoId1)
 {
     walkToTheFinishPage(id1);
-    EXPECT_EQ(text("PathPage", "Path"), capitals(QDir::toNativeSeparators(id1) + QDir::separator()));
+    EXPECT_EQ(text("PathPage", "pathLine"), capitals(QDir::toNativeSeparators(id1) + QDir::separator()));
 
-    click("FinishPage", "Command1");
+    click("FinishPage", "finishButton");
 
     EXPECT_EQ(installedPak(), samplePak("buqev.pak"));
     EXPECT_THAT(id1Entries(), ElementsAre("pak2.pak"));
@@ -115,7 +115,7 @@ TEST_F(Wizard, RoadOfOneInstallationPutsTheChosenPakIntoId1)
     EXPECT_EQ(bar(), 100.0f);
     EXPECT_THAT(visibleWindows(), ElementsAre("FinishPage"));
 
-    click("FinishPage", "Command2");
+    click("FinishPage", "exitButton");
     EXPECT_TRUE(programEnded());
     EXPECT_THAT(visibleWindows(), ElementsAre());
 }
@@ -128,10 +128,10 @@ TEST_F(Wizard, AnInstallIntoAFolderWhoseCapitalsAreAnotherFoldersGoesWhereThePat
     const QString beside = root + QStringLiteral("/SQ/id1");
     ASSERT_TRUE(QDir().mkpath(chosen) && QDir().mkpath(beside));
     walkToTheFinishPage(chosen);
-    EXPECT_EQ(text("PathPage", "Path"),
+    EXPECT_EQ(text("PathPage", "pathLine"),
               capitals(QDir::toNativeSeparators(root)) + QDir::toNativeSeparators(QStringLiteral("/ſQ/ID1/")));
 
-    click("FinishPage", "Command1");
+    click("FinishPage", "finishButton");
 
     EXPECT_EQ(bytesOf(chosen + QStringLiteral("/pak2.pak")), samplePak("buqev.pak"));
     EXPECT_THAT(QDir(beside).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), ElementsAre());
@@ -163,9 +163,9 @@ TEST_F(Wizard, AnInstallThroughTheListsIntoAFolderNamedInBytesThatAreNotUTF8)
     const std::string into = latin.path + "/id1";
     ASSERT_TRUE(std::filesystem::create_directories(into));
     walkToTheFinishPage(textOfPath(into));
-    EXPECT_EQ(text("PathPage", "Path"), capitals(QDir::toNativeSeparators(root)) + QStringLiteral("/LAT\uFFFDN/ID1/"));
+    EXPECT_EQ(text("PathPage", "pathLine"), capitals(QDir::toNativeSeparators(root)) + QStringLiteral("/LAT\uFFFDN/ID1/"));
 
-    click("FinishPage", "Command1");
+    click("FinishPage", "finishButton");
 
     EXPECT_EQ(message(), nullptr) << message()->text().toStdString();
     std::ifstream installed(into + "/pak2.pak", std::ios::binary);
@@ -182,14 +182,14 @@ TEST_F(Wizard, FinishDuringThePauseRunsASecondWholeInstallInsideTheFirst)
     bool copiedByTheInnerRun = false;
     Lines afterTheInnerRun{};
     duringThePause([&] {
-        click("FinishPage", "Command1");
+        click("FinishPage", "finishButton");
         copiedByTheInnerRun = installedPak() == samplePak("buqev.pak");
         afterTheInnerRun = lines();
         // Gone again, so only the outer run's own copy can bring it back.
         QFile::remove(installedPakPath());
     });
 
-    click("FinishPage", "Command1");
+    click("FinishPage", "finishButton");
 
     EXPECT_TRUE(copiedByTheInnerRun);
     EXPECT_EQ(afterTheInnerRun, completionOnly);
@@ -205,8 +205,8 @@ TEST_F(Wizard, ExitDuringThePauseEndsTheProgramBeforeAnythingIsCopied)
         {
             endForReal();
             walkToTheFinishPage(id1);
-            duringThePause([&] { click("FinishPage", "Command2"); });
-            click("FinishPage", "Command1");
+            duringThePause([&] { click("FinishPage", "exitButton"); });
+            click("FinishPage", "finishButton");
         },
         ::testing::ExitedWithCode(0), "");
     qunsetenv(foldersVariable);
@@ -217,9 +217,9 @@ TEST_F(Wizard, ExitDuringThePauseEndsTheProgramBeforeAnythingIsCopied)
 TEST_F(Wizard, FinishWithAChoiceNotMadeKeepsTheWorkingLineAndTheProgramRunning)
 {
     walkToTheFinishPage(id1, false);
-    EXPECT_EQ(text("SummaryPage", "Option3"), "ERROR - Please Go back and select version!");
+    EXPECT_EQ(text("SummaryPage", "editionLine"), "ERROR - Please Go back and select version!");
 
-    click("FinishPage", "Command1");
+    click("FinishPage", "finishButton");
 
     EXPECT_EQ(lines(), workingOnly);
     EXPECT_THAT(id1Entries(), ElementsAre());
@@ -228,14 +228,14 @@ TEST_F(Wizard, FinishWithAChoiceNotMadeKeepsTheWorkingLineAndTheProgramRunning)
     EXPECT_FALSE(programEnded());
     EXPECT_THAT(visibleWindows(), ElementsAre("FinishPage"));
 
-    click("FinishPage", "Command2");
+    click("FinishPage", "exitButton");
     EXPECT_TRUE(programEnded());
 }
 
 TEST_F(Wizard, FinishAgainAfterASuccessReplacesPak2WithoutAQuestion)
 {
     walkToTheFinishPage(id1);
-    click("FinishPage", "Command1");
+    click("FinishPage", "finishButton");
     QFile older(installedPakPath());
     ASSERT_TRUE(older.open(QIODevice::WriteOnly | QIODevice::Truncate));
     older.write(samplePak("ruqevx.pak"));
@@ -243,7 +243,7 @@ TEST_F(Wizard, FinishAgainAfterASuccessReplacesPak2WithoutAQuestion)
     Lines duringTheSecondRun{};
     duringThePause([&] { duringTheSecondRun = lines(); });
 
-    click("FinishPage", "Command1");
+    click("FinishPage", "finishButton");
 
     EXPECT_EQ(duringTheSecondRun, workingAndCompletion);
     EXPECT_EQ(installedPak(), samplePak("buqev.pak"));

@@ -40,64 +40,64 @@ struct Placed {
 };
 
 const Placed placed[] = {
-    {"MainWindow", "Option1", "QRadioButton", "Frame1", "Red (default)", {16, 16, 209, 13}, false},
-    {"MainWindow", "Option2", "QRadioButton", "Frame1", "Blue", {16, 32, 209, 13}, false},
-    {"MainWindow", "Option3", "QRadioButton", "Frame1", "Green", {16, 48, 209, 13}, false},
-    {"MainWindow", "Option4", "QRadioButton", "Frame2", "Upper", {16, 16, 241, 13}, false},
-    {"MainWindow", "Option5", "QRadioButton", "Frame2", "Middle (default)", {16, 32, 241, 13}, false},
-    {"MainWindow", "Option6", "QRadioButton", "Frame2", "Lower", {16, 48, 241, 13}, false},
-    {"MainWindow", "Option7", "QRadioButton", "Frame3", "QEV (crosshair only)", {16, 16, 257, 13}, false},
-    {"MainWindow", "Option8", "QRadioButton", "Frame3", "QEVX (crosshair and player marking)", {16, 32, 257, 13}, false},
-    {"MainWindow", "Command2", "QPushButton", "MainWindow", "&Next >", {24, 264, 81, 25}, false},
-    {"MainWindow", "Command3", "QPushButton", "MainWindow", "H&elp", {112, 264, 81, 25}, false},
-    {"MainWindow", "Command1", "QPushButton", "MainWindow", "E&xit", {200, 264, 81, 25}, false},
-    {"MainWindow", "Drive1", "qevx::DriveList", "MainWindow", nullptr, {304, 120, 201, 21}, false},
-    {"MainWindow", "Dir1", "qevx::DirList", "MainWindow", nullptr, {304, 152, 201, 77}, false},
-    {"MainWindow", "File1", "qevx::FileList", "MainWindow", nullptr, {304, 240, 201, 54}, false},
+    {"MainWindow", "redButton", "QRadioButton", "colourFrame", "Red (default)", {16, 16, 209, 13}, false},
+    {"MainWindow", "blueButton", "QRadioButton", "colourFrame", "Blue", {16, 32, 209, 13}, false},
+    {"MainWindow", "greenButton", "QRadioButton", "colourFrame", "Green", {16, 48, 209, 13}, false},
+    {"MainWindow", "upperButton", "QRadioButton", "quadrantFrame", "Upper", {16, 16, 241, 13}, false},
+    {"MainWindow", "middleButton", "QRadioButton", "quadrantFrame", "Middle (default)", {16, 32, 241, 13}, false},
+    {"MainWindow", "lowerButton", "QRadioButton", "quadrantFrame", "Lower", {16, 48, 241, 13}, false},
+    {"MainWindow", "qevButton", "QRadioButton", "editionFrame", "QEV (crosshair only)", {16, 16, 257, 13}, false},
+    {"MainWindow", "qevxButton", "QRadioButton", "editionFrame", "QEVX (crosshair and player marking)", {16, 32, 257, 13}, false},
+    {"MainWindow", "nextButton", "QPushButton", "MainWindow", "&Next >", {24, 264, 81, 25}, false},
+    {"MainWindow", "helpButton", "QPushButton", "MainWindow", "H&elp", {112, 264, 81, 25}, false},
+    {"MainWindow", "exitButton", "QPushButton", "MainWindow", "E&xit", {200, 264, 81, 25}, false},
+    {"MainWindow", "driveList", "qevx::DriveList", "MainWindow", nullptr, {304, 120, 201, 21}, false},
+    {"MainWindow", "folderList", "qevx::DirList", "MainWindow", nullptr, {304, 152, 201, 77}, false},
+    {"MainWindow", "fileList", "qevx::FileList", "MainWindow", nullptr, {304, 240, 201, 54}, false},
     // Sized to the 200 x 100 logo and its two-pixel border.
-    {"MainWindow", "Picture1", "qevx::PictureBox", "MainWindow", nullptr, {304, 8, 204, 104}, true},
-    {"MainWindow", "Frame1", "QGroupBox", "MainWindow", "1) Which color crosshair would you like to use?", {8, 8, 281, 73}, false},
-    {"MainWindow", "Frame2", "QGroupBox", "MainWindow", "2) Which quadrant would you like the crosshair to be in?", {8, 96, 281, 73},
+    {"MainWindow", "logo", "qevx::PictureBox", "MainWindow", nullptr, {304, 8, 204, 104}, true},
+    {"MainWindow", "colourFrame", "QGroupBox", "MainWindow", "1) Which color crosshair would you like to use?", {8, 8, 281, 73}, false},
+    {"MainWindow", "quadrantFrame", "QGroupBox", "MainWindow", "2) Which quadrant would you like the crosshair to be in?", {8, 96, 281, 73},
      false},
-    {"MainWindow", "Frame3", "QGroupBox", "MainWindow", "3) Which version would you like to use?", {8, 184, 281, 73}, false},
-    {"MainWindow", "Label1", "qevx::Label", "MainWindow", "Show me where your QUAKE\\ID1\\ directory is...", {8, 304, 457, 17}, true},
-    {"MainWindow", "StatusBar1", "qevx::StatusBar", "MainWindow", nullptr, {0, 336, 516, 21}, false},
+    {"MainWindow", "editionFrame", "QGroupBox", "MainWindow", "3) Which version would you like to use?", {8, 184, 281, 73}, false},
+    {"MainWindow", "directoryLine", "qevx::Label", "MainWindow", "Show me where your QUAKE\\ID1\\ directory is...", {8, 304, 457, 17}, true},
+    {"MainWindow", "statusBar", "qevx::StatusBar", "MainWindow", nullptr, {0, 336, 516, 21}, false},
 
-    {"SummaryPage", "Command2", "QPushButton", "SummaryPage", "&Next >", {152, 104, 105, 25}, false},
-    {"SummaryPage", "Command1", "QPushButton", "SummaryPage", "< &Back", {24, 104, 105, 25}, false},
-    {"SummaryPage", "Option1", "qevx::Label", "SummaryPage", "ERROR - Please Go back and select color!", {24, 24, 425, 17}, true},
-    {"SummaryPage", "Option2", "qevx::Label", "SummaryPage", "ERROR - Please Go back and select quadrant!", {24, 48, 425, 17}, true},
-    {"SummaryPage", "Option3", "qevx::Label", "SummaryPage", "ERROR - Please Go back and select version!", {24, 72, 425, 17}, true},
-    {"SummaryPage", "Label1", "qevx::Label", "SummaryPage", "1)", {8, 24, 17, 17}, false},
-    {"SummaryPage", "Label2", "qevx::Label", "SummaryPage", "2)", {8, 48, 17, 17}, false},
-    {"SummaryPage", "Label3", "qevx::Label", "SummaryPage", "3)", {8, 72, 17, 17}, false},
-    {"SummaryPage", "Label4", "qevx::Label", "SummaryPage", "You have chosen to install QEV/X with the following options:",
+    {"SummaryPage", "nextButton", "QPushButton", "SummaryPage", "&Next >", {152, 104, 105, 25}, false},
+    {"SummaryPage", "backButton", "QPushButton", "SummaryPage", "< &Back", {24, 104, 105, 25}, false},
+    {"SummaryPage", "colourLine", "qevx::Label", "SummaryPage", "ERROR - Please Go back and select color!", {24, 24, 425, 17}, true},
+    {"SummaryPage", "quadrantLine", "qevx::Label", "SummaryPage", "ERROR - Please Go back and select quadrant!", {24, 48, 425, 17}, true},
+    {"SummaryPage", "editionLine", "qevx::Label", "SummaryPage", "ERROR - Please Go back and select version!", {24, 72, 425, 17}, true},
+    {"SummaryPage", "colourNumber", "qevx::Label", "SummaryPage", "1)", {8, 24, 17, 17}, false},
+    {"SummaryPage", "quadrantNumber", "qevx::Label", "SummaryPage", "2)", {8, 48, 17, 17}, false},
+    {"SummaryPage", "editionNumber", "qevx::Label", "SummaryPage", "3)", {8, 72, 17, 17}, false},
+    {"SummaryPage", "heading", "qevx::Label", "SummaryPage", "You have chosen to install QEV/X with the following options:",
      {8, 0, 289, 17}, false},
 
-    {"PathPage", "Command2", "QPushButton", "PathPage", "&Next >", {128, 104, 105, 25}, false},
-    {"PathPage", "Command1", "QPushButton", "PathPage", "< &Back", {8, 104, 105, 25}, false},
-    {"PathPage", "Label1", "qevx::Label", "PathPage", "Is this the correct path of Quake's ID1 directory on your computer?",
+    {"PathPage", "nextButton", "QPushButton", "PathPage", "&Next >", {128, 104, 105, 25}, false},
+    {"PathPage", "backButton", "QPushButton", "PathPage", "< &Back", {8, 104, 105, 25}, false},
+    {"PathPage", "question", "qevx::Label", "PathPage", "Is this the correct path of Quake's ID1 directory on your computer?",
      {8, 0, 321, 17}, false},
-    {"PathPage", "Path", "qevx::Label", "PathPage", "ERROR - Please go back and select your drive and path!", {8, 24, 409, 17},
+    {"PathPage", "pathLine", "qevx::Label", "PathPage", "ERROR - Please go back and select your drive and path!", {8, 24, 409, 17},
      true},
-    {"PathPage", "Label2", "qevx::Label", "PathPage",
+    {"PathPage", "advice", "qevx::Label", "PathPage",
      "If the directory is incorrect, click on the Back button twice, and re-select a directory.", {8, 48, 217, 25},
      false},
 
-    {"FinishPage", "Label1", "qevx::Label", "FinishPage", "Installing pak file ... please wait.", {8, 24, 177, 17}, false, false},
-    {"FinishPage", "Label3", "qevx::Label", "FinishPage", "Pak Installation Complete!", {8, 40, 177, 17}, false, false},
-    {"FinishPage", "Label2", "qevx::Label", "FinishPage", "Please decide the last option.", {8, 8, 145, 17}, false},
-    {"FinishPage", "Frame1", "QGroupBox", "FinishPage", "", {208, 0, 169, 81}, false},
-    {"FinishPage", "Command1", "QPushButton", "Frame1", "&Finish", {8, 16, 153, 25}, false},
-    {"FinishPage", "Command2", "QPushButton", "Frame1", "&Exit QEVX", {8, 48, 153, 25}, false},
-    {"FinishPage", "ProgressBar1", "qevx::ProgressBar", "FinishPage", nullptr, {8, 88, 369, 17}, false},
+    {"FinishPage", "workingLine", "qevx::Label", "FinishPage", "Installing pak file ... please wait.", {8, 24, 177, 17}, false, false},
+    {"FinishPage", "resultLine", "qevx::Label", "FinishPage", "Pak Installation Complete!", {8, 40, 177, 17}, false, false},
+    {"FinishPage", "promptLine", "qevx::Label", "FinishPage", "Please decide the last option.", {8, 8, 145, 17}, false},
+    {"FinishPage", "lastOptionFrame", "QGroupBox", "FinishPage", "", {208, 0, 169, 81}, false},
+    {"FinishPage", "finishButton", "QPushButton", "lastOptionFrame", "&Finish", {8, 16, 153, 25}, false},
+    {"FinishPage", "exitButton", "QPushButton", "lastOptionFrame", "&Exit QEVX", {8, 48, 153, 25}, false},
+    {"FinishPage", "progressBar", "qevx::ProgressBar", "FinishPage", nullptr, {8, 88, 369, 17}, false},
 
-    {"HelpWindow", "Command2", "QPushButton", "HelpWindow", "&Troubleshooting", {64, 320, 129, 25}, false},
-    {"HelpWindow", "Text1", "qevx::TextBox", "HelpWindow", nullptr, {8, 8, 393, 305}, false},
-    {"HelpWindow", "Command1", "QPushButton", "HelpWindow", "&Exit Help", {208, 320, 129, 25}, false},
+    {"HelpWindow", "troubleshootingButton", "QPushButton", "HelpWindow", "&Troubleshooting", {64, 320, 129, 25}, false},
+    {"HelpWindow", "text", "qevx::TextBox", "HelpWindow", nullptr, {8, 8, 393, 305}, false},
+    {"HelpWindow", "exitButton", "QPushButton", "HelpWindow", "&Exit Help", {208, 320, 129, 25}, false},
 
-    {"TroubleshootingWindow", "Command1", "QPushButton", "TroubleshootingWindow", "&Return to Help Section", {128, 312, 137, 25}, false},
-    {"TroubleshootingWindow", "Text1", "qevx::TextBox", "TroubleshootingWindow", nullptr, {8, 8, 385, 297}, false},
+    {"TroubleshootingWindow", "returnButton", "QPushButton", "TroubleshootingWindow", "&Return to Help Section", {128, 312, 137, 25}, false},
+    {"TroubleshootingWindow", "text", "qevx::TextBox", "TroubleshootingWindow", nullptr, {8, 8, 385, 297}, false},
 };
 
 struct PlacedWindow {
@@ -115,13 +115,13 @@ const PlacedWindow placedWindows[] = {
      {48, 71, 516, 357},
      true,
      "program",
-     {"Option1", "Option2", "Option3", "Option4", "Option5", "Option6", "Option7", "Option8", "Command2", "Command3",
-      "Command1", "Drive1", "Dir1", "File1"}},
-    {"SummaryPage", QEVX_DISPLAY_NAME " - Install", {71, 258, 454, 138}, false, "program", {"Command2", "Command1"}},
-    {"PathPage", QEVX_DISPLAY_NAME " - Install", {50, 88, 424, 138}, false, "program", {"Command2", "Command1"}},
-    {"FinishPage", QEVX_DISPLAY_NAME " - Install", {60, 102, 385, 109}, false, "program", {"Command1", "Command2"}},
-    {"HelpWindow", QEVX_DISPLAY_NAME " - Help", {22, 94, 407, 349}, false, "help", {"Command1", "Text1", "Command2"}},
-    {"TroubleshootingWindow", QEVX_DISPLAY_NAME " - Troubleshooting", {119, 99, 407, 343}, false, "help", {"Text1", "Command1"}},
+     {"redButton", "blueButton", "greenButton", "upperButton", "middleButton", "lowerButton", "qevButton", "qevxButton",
+      "nextButton", "helpButton", "exitButton", "driveList", "folderList", "fileList"}},
+    {"SummaryPage", QEVX_DISPLAY_NAME " - Install", {71, 258, 454, 138}, false, "program", {"nextButton", "backButton"}},
+    {"PathPage", QEVX_DISPLAY_NAME " - Install", {50, 88, 424, 138}, false, "program", {"nextButton", "backButton"}},
+    {"FinishPage", QEVX_DISPLAY_NAME " - Install", {60, 102, 385, 109}, false, "program", {"finishButton", "exitButton"}},
+    {"HelpWindow", QEVX_DISPLAY_NAME " - Help", {22, 94, 407, 349}, false, "help", {"exitButton", "text", "troubleshootingButton"}},
+    {"TroubleshootingWindow", QEVX_DISPLAY_NAME " - Troubleshooting", {119, 99, 407, 343}, false, "help", {"text", "returnButton"}},
 };
 
 class WizardLayout : public Session {
@@ -151,7 +151,7 @@ TEST_F(WizardLayout, EveryControlHasItsNameKindCaptionPlaceAndBorder)
             EXPECT_EQ(label->frameShape() != QFrame::NoFrame, row.border) << where;
         }
         // One face everywhere, the lists and text boxes too; only the status bar keeps its own.
-        if (std::string_view(row.control) != "StatusBar1") {
+        if (std::string_view(row.control) != "statusBar") {
             EXPECT_EQ(QFontInfo(control.font()).family(), QFontInfo(QApplication::font()).family()) << where;
             EXPECT_EQ(control.font().pointSizeF(), QApplication::font().pointSizeF()) << where;
         }
@@ -208,7 +208,7 @@ TEST_F(WizardLayout, EveryWindowHasItsCaptionPlaceTitleBarIconAndTabOrder)
 // At 100 % the logo is the bitmap pixel for pixel, inside the box's two-pixel border.
 TEST_F(WizardLayout, TheLogoShowsTheBitmapItself)
 {
-    const QImage shown = control<PictureBox>("MainWindow", "Picture1").grab().toImage();
+    const QImage shown = control<PictureBox>("MainWindow", "logo").grab().toImage();
     ASSERT_EQ(shown.size(), QSize(204, 104));
     EXPECT_TRUE(shown.copy(2, 2, 200, 100).convertToFormat(QImage::Format_RGB32)
                 == QImage(QStringLiteral(":/logo.bmp")).convertToFormat(QImage::Format_RGB32));
@@ -253,7 +253,7 @@ TEST_F(WizardLayout, NoCaptionIsClippedInAnyWindow)
 // label's right edge.
 TEST_F(WizardLayout, ThePathPagesAdviceWrapsOntoItsTwoLines)
 {
-    const auto& label = control<QLabel>("PathPage", "Label2");
+    const auto& label = control<QLabel>("PathPage", "advice");
     ASSERT_TRUE(label.hasHeightForWidth());
     const int height = label.heightForWidth(label.width());
     const int lineSpacing = label.fontMetrics().lineSpacing();
@@ -266,7 +266,7 @@ TEST_F(WizardLayout, ThePathPagesAdviceWrapsOntoItsTwoLines)
 TEST_F(WizardLayout, TheStatusBarShowsItsFourPanelsInItsOwnFont)
 {
     start();
-    auto& bar = control<StatusBar>("MainWindow", "StatusBar1");
+    auto& bar = control<StatusBar>("MainWindow", "statusBar");
     struct Panel {
         const char* key;
         int width;

@@ -22,13 +22,13 @@ const WindowLayout finishPageLayout = {nameOf(WindowId::FinishPage), build::fini
                                        {900, 1536, 5772, 1632}, false, programIcon};
 
 const ControlLayout finishPageControls[] = {
-    {"Label1", Kind::Label, nullptr, "Installing pak file ... please wait.", {120, 360, 2652, 252}, 0, false},
-    {"Label3", Kind::AnnouncedLabel, nullptr, "Pak Installation Complete!", {120, 600, 2652, 252}, 1, false},
-    {"Label2", Kind::Label, nullptr, "Please decide the last option.", {120, 120, 2172, 252}, 2, true},
-    {"Frame1", Kind::Frame, nullptr, "", {3120, 0, 2532, 1212}, 3, true, "Last option"},
-    {"Command1", Kind::Button, "Frame1", "&Finish", {120, 240, 2292, 372}, 4, true},
-    {"Command2", Kind::Button, "Frame1", "&Exit QEVX", {120, 720, 2292, 372}, 5, true},
-    {"ProgressBar1", Kind::ProgressBar, nullptr, nullptr, {120, 1320, 5532, 252}, 6, true, "Installation progress"},
+    {"workingLine", Kind::Label, nullptr, "Installing pak file ... please wait.", {120, 360, 2652, 252}, 0, false},
+    {"resultLine", Kind::AnnouncedLabel, nullptr, "Pak Installation Complete!", {120, 600, 2652, 252}, 1, false},
+    {"promptLine", Kind::Label, nullptr, "Please decide the last option.", {120, 120, 2172, 252}, 2, true},
+    {"lastOptionFrame", Kind::Frame, nullptr, "", {3120, 0, 2532, 1212}, 3, true, "Last option"},
+    {"finishButton", Kind::Button, "lastOptionFrame", "&Finish", {120, 240, 2292, 372}, 4, true},
+    {"exitButton", Kind::Button, "lastOptionFrame", "&Exit QEVX", {120, 720, 2292, 372}, 5, true},
+    {"progressBar", Kind::ProgressBar, nullptr, nullptr, {120, 1320, 5532, 252}, 6, true, "Installation progress"},
 };
 
 constexpr float emptyBar = 0;
@@ -45,33 +45,33 @@ const char* const copyFailureAdvice =
 FinishPage::FinishPage(WindowSet& windows)
     : Window(windows, WindowId::FinishPage, finishPageLayout, finishPageControls)
 {
-    ProgressBar& bar = progressBar1();
+    ProgressBar& bar = progressBar();
     bar.setMin(emptyBar);
     bar.setMax(fullBar);
     bar.setValue(emptyBar);
-    control<QWidget>("Command1").setFocus();
-    onClick("Command1", &FinishPage::command1Click);
+    control<QWidget>("finishButton").setFocus();
+    onClick("finishButton", &FinishPage::finishClick);
 }
 
 void FinishPage::load()
 {
-    control<QLabel>("Label2").show();
-    control<QLabel>("Label3").hide();
+    control<QLabel>("promptLine").show();
+    control<QLabel>("resultLine").hide();
 }
 
 void FinishPage::showLine(StatusLine line) { statusLine(line).show(); }
 
 void FinishPage::hideLine(StatusLine line) { statusLine(line).hide(); }
 
-float FinishPage::progressMax() { return progressBar1().max(); }
+float FinishPage::progressMax() { return progressBar().max(); }
 
-float FinishPage::progressValue() { return progressBar1().value(); }
+float FinishPage::progressValue() { return progressBar().value(); }
 
-void FinishPage::setProgressValue(float value) { progressBar1().setValue(value); }
+void FinishPage::setProgressValue(float value) { progressBar().setValue(value); }
 
 void FinishPage::pumpEvents() { qevx::pumpEvents(); }
 
-void FinishPage::command1Click()
+void FinishPage::finishClick()
 {
     // Read at the moment of the click: the run works on what the lines and the list hold now.
     const SummaryLines lines = windows.summaryPage().summaryLines();
@@ -92,16 +92,16 @@ QLabel& FinishPage::statusLine(StatusLine line) const
 {
     switch (line) {
     case StatusLine::Prompt:
-        return control<QLabel>("Label2");
+        return control<QLabel>("promptLine");
     case StatusLine::Working:
-        return control<QLabel>("Label1");
+        return control<QLabel>("workingLine");
     case StatusLine::Completion:
-        return control<QLabel>("Label3");
+        return control<QLabel>("resultLine");
     }
     qFatal("no status line %d", int(line));
 }
 
-ProgressBar& FinishPage::progressBar1() const { return control<ProgressBar>("ProgressBar1"); }
+ProgressBar& FinishPage::progressBar() const { return control<ProgressBar>("progressBar"); }
 
 // The other add-on stops loading; the player learns where its file went.
 void FinishPage::tellWhatWasLeft(const CopyResult& result)

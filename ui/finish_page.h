@@ -28,10 +28,10 @@ public:
     void pumpEvents() override;
 
 private:
-    void command1Click();
+    void finishClick();
 
     QLabel& statusLine(StatusLine line) const;
-    ProgressBar& progressBar1() const;
+    ProgressBar& progressBar() const;
     void tellWhatWasLeft(const CopyResult& result);
     void tellFailure(const std::string& failure, bool choiceMissing);
 };

@@ -12,9 +12,9 @@ const WindowLayout helpWindowLayout = {nameOf(WindowId::HelpWindow), build::help
                                        {336, 1404, 6108, 5232}, false, helpIcon};
 
 const ControlLayout helpWindowControls[] = {
-    {"Command2", Kind::Button, nullptr, "&Troubleshooting", {960, 4800, 1932, 372}, 2, true},
-    {"Text1", Kind::TextBox, nullptr, nullptr, {120, 120, 5892, 4572}, 1, true, "Help text"},
-    {"Command1", Kind::Button, nullptr, "&Exit Help", {3120, 4800, 1932, 372}, 0, true},
+    {"troubleshootingButton", Kind::Button, nullptr, "&Troubleshooting", {960, 4800, 1932, 372}, 2, true},
+    {"text", Kind::TextBox, nullptr, nullptr, {120, 120, 5892, 4572}, 1, true, "Help text"},
+    {"exitButton", Kind::Button, nullptr, "&Exit Help", {3120, 4800, 1932, 372}, 0, true},
 };
 
 } // namespace
@@ -22,7 +22,7 @@ const ControlLayout helpWindowControls[] = {
 HelpWindow::HelpWindow(WindowSet& windows)
     : Window(windows, WindowId::HelpWindow, helpWindowLayout, helpWindowControls)
 {
-    control<TextBox>("Text1").setText(builtInText(":/help.txt"));
+    control<TextBox>("text").setText(builtInText(":/help.txt"));
 }
 
 } // namespace qevx

@@ -29,37 +29,37 @@ const WindowLayout mainWindowLayout = {nameOf(WindowId::MainWindow), build::main
 
 // Option buttons are placed inside their frames.
 const ControlLayout mainWindowControls[] = {
-    {"Option1", Kind::OptionButton, "Frame1", "Red (default)", {240, 240, 3132, 192}, 0, true},
-    {"Option2", Kind::OptionButton, "Frame1", "Blue", {240, 480, 3132, 192}, 1, true},
-    {"Option3", Kind::OptionButton, "Frame1", "Green", {240, 720, 3132, 192}, 2, true},
-    {"Option4", Kind::OptionButton, "Frame2", "Upper", {240, 240, 3612, 192}, 3, true},
-    {"Option5", Kind::OptionButton, "Frame2", "Middle (default)", {240, 480, 3612, 192}, 4, true},
-    {"Option6", Kind::OptionButton, "Frame2", "Lower", {240, 720, 3612, 192}, 5, true},
-    {"Option7", Kind::OptionButton, "Frame3", "QEV (crosshair only)", {240, 240, 3852, 192}, 6, true},
-    {"Option8", Kind::OptionButton, "Frame3", "QEVX (crosshair and player marking)", {240, 480, 3852, 192}, 7, true},
-    {"Command2", Kind::Button, nullptr, "&Next >", {360, 3960, 1212, 372}, 8, true},
-    {"Command3", Kind::Button, nullptr, "H&elp", {1680, 3960, 1212, 372}, 9, true},
-    {"Command1", Kind::Button, nullptr, "E&xit", {3000, 3960, 1212, 372}, 10, true},
-    {"Drive1", Kind::DriveList, nullptr, nullptr, {4560, 1800, 3015, 315}, 11, true, "Drive"},
-    {"Dir1", Kind::DirList, nullptr, nullptr, {4560, 2280, 3015, 1155}, 12, true, "Folders"},
-    {"File1", Kind::FileList, nullptr, nullptr, {4560, 3600, 3012, 816}, 13, true, "Files in the folder"},
-    {"Picture1", Kind::PictureBox, nullptr, nullptr, {4560, 120, 2448, 1248}, 14, true, "QEV/X logo"},
-    {"Frame1", Kind::Frame, nullptr, "1) Which color crosshair would you like to use?", {120, 120, 4212, 1092}, 15, true},
-    {"Frame2", Kind::Frame, nullptr, "2) Which quadrant would you like the crosshair to be in?", {120, 1440, 4212, 1092}, 16, true},
-    {"Frame3", Kind::Frame, nullptr, "3) Which version would you like to use?", {120, 2760, 4212, 1092}, 17, true},
-    {"Label1", Kind::BorderedLabel, nullptr, "", {120, 4560, 6852, 252}, 18, true},
-    {"StatusBar1", Kind::StatusBar, nullptr, nullptr, {0, 5040, 7740, 315}, 19, true, "Status bar"},
+    {"redButton", Kind::OptionButton, "colourFrame", "Red (default)", {240, 240, 3132, 192}, 0, true},
+    {"blueButton", Kind::OptionButton, "colourFrame", "Blue", {240, 480, 3132, 192}, 1, true},
+    {"greenButton", Kind::OptionButton, "colourFrame", "Green", {240, 720, 3132, 192}, 2, true},
+    {"upperButton", Kind::OptionButton, "quadrantFrame", "Upper", {240, 240, 3612, 192}, 3, true},
+    {"middleButton", Kind::OptionButton, "quadrantFrame", "Middle (default)", {240, 480, 3612, 192}, 4, true},
+    {"lowerButton", Kind::OptionButton, "quadrantFrame", "Lower", {240, 720, 3612, 192}, 5, true},
+    {"qevButton", Kind::OptionButton, "editionFrame", "QEV (crosshair only)", {240, 240, 3852, 192}, 6, true},
+    {"qevxButton", Kind::OptionButton, "editionFrame", "QEVX (crosshair and player marking)", {240, 480, 3852, 192}, 7, true},
+    {"nextButton", Kind::Button, nullptr, "&Next >", {360, 3960, 1212, 372}, 8, true},
+    {"helpButton", Kind::Button, nullptr, "H&elp", {1680, 3960, 1212, 372}, 9, true},
+    {"exitButton", Kind::Button, nullptr, "E&xit", {3000, 3960, 1212, 372}, 10, true},
+    {"driveList", Kind::DriveList, nullptr, nullptr, {4560, 1800, 3015, 315}, 11, true, "Drive"},
+    {"folderList", Kind::DirList, nullptr, nullptr, {4560, 2280, 3015, 1155}, 12, true, "Folders"},
+    {"fileList", Kind::FileList, nullptr, nullptr, {4560, 3600, 3012, 816}, 13, true, "Files in the folder"},
+    {"logo", Kind::PictureBox, nullptr, nullptr, {4560, 120, 2448, 1248}, 14, true, "QEV/X logo"},
+    {"colourFrame", Kind::Frame, nullptr, "1) Which color crosshair would you like to use?", {120, 120, 4212, 1092}, 15, true},
+    {"quadrantFrame", Kind::Frame, nullptr, "2) Which quadrant would you like the crosshair to be in?", {120, 1440, 4212, 1092}, 16, true},
+    {"editionFrame", Kind::Frame, nullptr, "3) Which version would you like to use?", {120, 2760, 4212, 1092}, 17, true},
+    {"directoryLine", Kind::BorderedLabel, nullptr, "", {120, 4560, 6852, 252}, 18, true},
+    {"statusBar", Kind::StatusBar, nullptr, nullptr, {0, 5040, 7740, 315}, 19, true, "Status bar"},
 };
 
-const StatusPanel statusBar1Panels[] = {
+const StatusPanel statusPanels[] = {
     {PanelStyle::Time, "", "Time", 2540, 2540},
     {PanelStyle::Date, "", "Date", 2540, 2540},
     {PanelStyle::Text, "Read Help File Beforing Installing!", "Important!", 5630, 2540},
     {PanelStyle::CapsLock, "", "Caps Lock On/Off", 2540, 2540},
 };
 
-const StatusBarContents statusBar1 = {"Important: Read the help file before installing an QEV/X pak file!",
-                                      statusBar1Panels, "MS Sans Serif", 7.8};
+const StatusBarContents statusBarContents = {"Important: Read the help file before installing an QEV/X pak file!",
+                                             statusPanels, "MS Sans Serif", 7.8};
 
 const char* const directoryPrompt = "Show me where your QUAKE\\ID1\\ directory is...";
 
@@ -70,24 +70,24 @@ QString fromView(std::string_view text) { return QString::fromUtf8(text.data(), 
 MainWindow::MainWindow(WindowSet& windows)
     : Window(windows, WindowId::MainWindow, mainWindowLayout, mainWindowControls)
 {
-    control<PictureBox>("Picture1").setPicture(QPixmap::fromImage(builtInPicture(QStringLiteral(":/logo.bmp"))),
+    control<PictureBox>("logo").setPicture(QPixmap::fromImage(builtInPicture(QStringLiteral(":/logo.bmp"))),
                                               QStringLiteral(":/logo@2x.png"));
-    control<StatusBar>("StatusBar1").setContents(statusBar1);
+    control<StatusBar>("statusBar").setContents(statusBarContents);
 
     // Selected by the mouse, the arrow keys or an accessibility tool alike.
-    for (const Choice& choice : choices)
-        connect(&control<QRadioButton>(choice.option), &QRadioButton::toggled, this, [this, &choice](bool on) {
+    for (const ChoiceButton& button : choiceButtons)
+        connect(&control<QRadioButton>(button.button), &QRadioButton::toggled, this, [this, &button](bool on) {
             if (on)
-                optionClick(choice);
+                optionClick(button.choice);
         });
-    connect(&drive1(), &DriveList::changed, this, &MainWindow::drive1Change);
-    connect(&dir1(), &DirList::changed, this, &MainWindow::dir1Change);
-    connect(&dir1(), &DirList::cannotOpen, this, &MainWindow::tellDirectoryUnreadable);
+    connect(&driveList(), &DriveList::changed, this, &MainWindow::driveListChange);
+    connect(&folderList(), &DirList::changed, this, &MainWindow::folderListChange);
+    connect(&folderList(), &DirList::cannotOpen, this, &MainWindow::tellDirectoryUnreadable);
 }
 
-void MainWindow::load() { control<QLabel>("Label1").setText(QString::fromUtf8(directoryPrompt)); }
+void MainWindow::load() { control<QLabel>("directoryLine").setText(QString::fromUtf8(directoryPrompt)); }
 
-std::string MainWindow::installDirectory() const { return pathOfText(dir1().path()); }
+std::string MainWindow::installDirectory() const { return pathOfText(folderList().path()); }
 
 void MainWindow::hideEvent(QHideEvent* event)
 {
@@ -101,18 +101,18 @@ void MainWindow::optionClick(const Choice& choice)
     windows.summaryPage().setLine(choice.line, text);
 }
 
-void MainWindow::drive1Change()
+void MainWindow::driveListChange()
 {
-    const QString drive = drive1().drive();
-    if (!dir1().setPath(drive))
+    const QString drive = driveList().drive();
+    if (!folderList().setPath(drive))
         tellDriveUnreadable(drive);
 }
 
-void MainWindow::dir1Change()
+void MainWindow::folderListChange()
 {
-    control<FileList>("File1").setPath(dir1().path());
-    const QString shown = capitals(shownPath(dir1().path()));
-    control<QLabel>("Label1").setText(shown);
+    control<FileList>("fileList").setPath(folderList().path());
+    const QString shown = capitals(shownPath(folderList().path()));
+    control<QLabel>("directoryLine").setText(shown);
     const QString pathLine = shown + fromView(pathSeparator);
     windows.pathPage().setPathLine(pathLine);
 }
@@ -120,7 +120,7 @@ void MainWindow::dir1Change()
 // The lists stay where they were, and the drive list goes back to the drive they are on.
 void MainWindow::tellDriveUnreadable(const QString& drive)
 {
-    drive1().showDriveOf(dir1().path());
+    driveList().showDriveOf(folderList().path());
     const QString why = QFileInfo::exists(drive) ? QStringLiteral("its files cannot be read")
                                                  : QStringLiteral("it is not there: no disc, or the device was removed");
     showWarning(*this, QStringLiteral("Cannot open the drive %1: %2.\n\nChoose another drive, or put the disc or "
@@ -140,8 +140,8 @@ void MainWindow::tellDirectoryUnreadable(const QString& directory)
                            .arg(shownPath(directory), why));
 }
 
-DriveList& MainWindow::drive1() const { return control<DriveList>("Drive1"); }
+DriveList& MainWindow::driveList() const { return control<DriveList>("driveList"); }
 
-DirList& MainWindow::dir1() const { return control<DirList>("Dir1"); }
+DirList& MainWindow::folderList() const { return control<DirList>("folderList"); }
 
 } // namespace qevx

@@ -3,12 +3,27 @@
 #include "choices.h"
 #include "window.h"
 
+#include <iterator>
 #include <string>
 
 namespace qevx {
 
 class DirList;
 class DriveList;
+
+// An option button of the main window and the choice that its click makes.
+struct ChoiceButton {
+    const char* button;
+    Choice choice;
+};
+
+// Every option button, in the order of the engine's choices.
+inline constexpr ChoiceButton choiceButtons[] = {
+    {"redButton", choices[0]},    {"blueButton", choices[1]},   {"greenButton", choices[2]},
+    {"upperButton", choices[3]},  {"middleButton", choices[4]}, {"lowerButton", choices[5]},
+    {"qevButton", choices[6]},    {"qevxButton", choices[7]},
+};
+static_assert(std::size(choiceButtons) == std::size(choices), "a button for each choice");
 
 // The main window: the three questions, the lists that find Quake's ID1 directory, and the
 // way on to the summary page.
@@ -29,14 +44,14 @@ protected:
 
 private:
     void optionClick(const Choice& choice);
-    void drive1Change();
-    void dir1Change();
+    void driveListChange();
+    void folderListChange();
 
     void tellDriveUnreadable(const QString& drive);
     void tellDirectoryUnreadable(const QString& directory);
 
-    DriveList& drive1() const;
-    DirList& dir1() const;
+    DriveList& driveList() const;
+    DirList& folderList() const;
 };
 
 } // namespace qevx

@@ -13,15 +13,15 @@ const WindowLayout summaryPageLayout = {nameOf(WindowId::SummaryPage), build::su
                                         {1068, 3876, 6816, 2076}, false, programIcon, WindowRole::Message};
 
 const ControlLayout summaryPageControls[] = {
-    {"Command2", Kind::Button, nullptr, "&Next >", {2280, 1560, 1572, 372}, 0, true},
-    {"Command1", Kind::Button, nullptr, "< &Back", {360, 1560, 1572, 372}, 1, true},
-    {"Option1", Kind::BorderedLabel, nullptr, "", {360, 360, 6375, 255}, 2, true},
-    {"Option2", Kind::BorderedLabel, nullptr, "", {360, 720, 6375, 255}, 3, true},
-    {"Option3", Kind::BorderedLabel, nullptr, "", {360, 1080, 6375, 255}, 4, true},
-    {"Label1", Kind::Label, nullptr, "1)", {120, 360, 252, 252}, 5, true},
-    {"Label2", Kind::Label, nullptr, "2)", {120, 720, 252, 252}, 6, true},
-    {"Label3", Kind::Label, nullptr, "3)", {120, 1080, 252, 252}, 7, true},
-    {"Label4", Kind::Label, nullptr, "You have chosen to install QEV/X with the following options:", {120, 0, 4332, 252}, 8,
+    {"nextButton", Kind::Button, nullptr, "&Next >", {2280, 1560, 1572, 372}, 0, true},
+    {"backButton", Kind::Button, nullptr, "< &Back", {360, 1560, 1572, 372}, 1, true},
+    {"colourLine", Kind::BorderedLabel, nullptr, "", {360, 360, 6375, 255}, 2, true},
+    {"quadrantLine", Kind::BorderedLabel, nullptr, "", {360, 720, 6375, 255}, 3, true},
+    {"editionLine", Kind::BorderedLabel, nullptr, "", {360, 1080, 6375, 255}, 4, true},
+    {"colourNumber", Kind::Label, nullptr, "1)", {120, 360, 252, 252}, 5, true},
+    {"quadrantNumber", Kind::Label, nullptr, "2)", {120, 720, 252, 252}, 6, true},
+    {"editionNumber", Kind::Label, nullptr, "3)", {120, 1080, 252, 252}, 7, true},
+    {"heading", Kind::Label, nullptr, "You have chosen to install QEV/X with the following options:", {120, 0, 4332, 252}, 8,
      true},
 };
 
@@ -33,9 +33,9 @@ struct LineOfGroup {
 };
 
 const LineOfGroup summaryLineLabels[] = {
-    {SummaryLine::Colour, "Option1", "ERROR - Please Go back and select color!"},
-    {SummaryLine::Quadrant, "Option2", "ERROR - Please Go back and select quadrant!"},
-    {SummaryLine::Version, "Option3", "ERROR - Please Go back and select version!"},
+    {SummaryLine::Colour, "colourLine", "ERROR - Please Go back and select color!"},
+    {SummaryLine::Quadrant, "quadrantLine", "ERROR - Please Go back and select quadrant!"},
+    {SummaryLine::Version, "editionLine", "ERROR - Please Go back and select version!"},
 };
 
 } // namespace

@@ -15,8 +15,8 @@ const WindowLayout troubleshootingWindowLayout = {nameOf(WindowId::Troubleshooti
                                                   helpIcon};
 
 const ControlLayout troubleshootingWindowControls[] = {
-    {"Command1", Kind::Button, nullptr, "&Return to Help Section", {1920, 4680, 2052, 372}, 1, true},
-    {"Text1", Kind::TextBox, nullptr, nullptr, {120, 120, 5772, 4452}, 0, true, "Troubleshooting text"},
+    {"returnButton", Kind::Button, nullptr, "&Return to Help Section", {1920, 4680, 2052, 372}, 1, true},
+    {"text", Kind::TextBox, nullptr, nullptr, {120, 120, 5772, 4452}, 0, true, "Troubleshooting text"},
 };
 
 } // namespace
@@ -24,7 +24,7 @@ const ControlLayout troubleshootingWindowControls[] = {
 TroubleshootingWindow::TroubleshootingWindow(WindowSet& windows)
     : Window(windows, WindowId::TroubleshootingWindow, troubleshootingWindowLayout, troubleshootingWindowControls)
 {
-    control<TextBox>("Text1").setText(builtInText(":/trouble.txt"));
+    control<TextBox>("text").setText(builtInText(":/trouble.txt"));
 }
 
 } // namespace qevx

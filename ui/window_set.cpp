@@ -38,17 +38,18 @@ namespace {
 // wizard window on the screen; back shows the earlier window first, so the screen is never
 // without one.
 const Move moves[] = {
-    {WindowId::MainWindow, "Command2", {{Step::Hide, WindowId::MainWindow}, {Step::Show, WindowId::SummaryPage}}},         // "&Next >"
-    {WindowId::MainWindow, "Command3", {{Step::Show, WindowId::HelpWindow}}},                                          // "H&elp"
-    {WindowId::MainWindow, "Command1", {{Step::EndProgram}}},                                                    // "E&xit"
-    {WindowId::SummaryPage, "Command1", {{Step::Show, WindowId::MainWindow}, {Step::Hide, WindowId::SummaryPage}}},     // "< &Back"
-    {WindowId::SummaryPage, "Command2", {{Step::Hide, WindowId::SummaryPage}, {Step::Show, WindowId::PathPage}}}, // "&Next >"
-    {WindowId::PathPage, "Command1", {{Step::Show, WindowId::SummaryPage}, {Step::Hide, WindowId::PathPage}}}, // "< &Back"
-    {WindowId::PathPage, "Command2", {{Step::Hide, WindowId::PathPage}, {Step::Show, WindowId::FinishPage}}}, // "&Next >"
-    {WindowId::FinishPage, "Command2", {{Step::CloseEveryWindow}, {Step::EndProgram}}},                      // "&Exit QEVX"
-    {WindowId::HelpWindow, "Command1", {{Step::Hide, WindowId::HelpWindow}}},                                          // "&Exit Help"
-    {WindowId::HelpWindow, "Command2", {{Step::Show, WindowId::TroubleshootingWindow}}},                                       // "&Troubleshooting"
-    {WindowId::TroubleshootingWindow, "Command1", {{Step::Show, WindowId::HelpWindow}, {Step::Hide, WindowId::TroubleshootingWindow}}},       // "&Return to Help Section"
+    {WindowId::MainWindow, "nextButton", {{Step::Hide, WindowId::MainWindow}, {Step::Show, WindowId::SummaryPage}}},
+    {WindowId::MainWindow, "helpButton", {{Step::Show, WindowId::HelpWindow}}},
+    {WindowId::MainWindow, "exitButton", {{Step::EndProgram}}},
+    {WindowId::SummaryPage, "backButton", {{Step::Show, WindowId::MainWindow}, {Step::Hide, WindowId::SummaryPage}}},
+    {WindowId::SummaryPage, "nextButton", {{Step::Hide, WindowId::SummaryPage}, {Step::Show, WindowId::PathPage}}},
+    {WindowId::PathPage, "backButton", {{Step::Show, WindowId::SummaryPage}, {Step::Hide, WindowId::PathPage}}},
+    {WindowId::PathPage, "nextButton", {{Step::Hide, WindowId::PathPage}, {Step::Show, WindowId::FinishPage}}},
+    {WindowId::FinishPage, "exitButton", {{Step::CloseEveryWindow}, {Step::EndProgram}}},
+    {WindowId::HelpWindow, "exitButton", {{Step::Hide, WindowId::HelpWindow}}},
+    {WindowId::HelpWindow, "troubleshootingButton", {{Step::Show, WindowId::TroubleshootingWindow}}},
+    {WindowId::TroubleshootingWindow, "returnButton",
+     {{Step::Show, WindowId::HelpWindow}, {Step::Hide, WindowId::TroubleshootingWindow}}},
 };
 
 } // namespace

@@ -72,31 +72,31 @@ int main(int argc, char* argv[])
     WindowSet windows([] {});
     windows.start();
     MainWindow& main = windows.mainWindow();
-    for (const char* option : {"Option2", "Option4", "Option7"})
+    for (const char* option : {"blueButton", "upperButton", "qevButton"})
         click(main, option);
-    auto& dir1 = main.control<DirList>("Dir1");
-    if (!dir1.setPath(installDirectory)) {
+    auto& folders = main.control<DirList>("folderList");
+    if (!folders.setPath(installDirectory)) {
         std::fprintf(stderr, "make-screenshots: cannot open %s\n", qPrintable(installDirectory));
         return 1;
     }
-    dir1.setFocus(Qt::MouseFocusReason);
+    folders.setFocus(Qt::MouseFocusReason);
 
     bool saved = save(main, out.filePath(QStringLiteral("main-window.png")));
-    click(main, "Command2");
+    click(main, "nextButton");
     saved &= save(windows.summaryPage(), out.filePath(QStringLiteral("summary-page.png")));
-    click(windows.summaryPage(), "Command2");
+    click(windows.summaryPage(), "nextButton");
     saved &= save(windows.pathPage(), out.filePath(QStringLiteral("path-page.png")));
-    click(windows.pathPage(), "Command2");
+    click(windows.pathPage(), "nextButton");
     // Finish runs the whole install, its two-second pause included, before it returns.
-    click(windows.finishPage(), "Command1");
-    if (!windows.finishPage().control<QLabel>("Label3").isVisible()) {
+    click(windows.finishPage(), "finishButton");
+    if (!windows.finishPage().control<QLabel>("resultLine").isVisible()) {
         std::fprintf(stderr, "make-screenshots: the install did not complete; is the current folder the paks'?\n");
         return 1;
     }
     saved &= save(windows.finishPage(), out.filePath(QStringLiteral("finish-page.png")));
     windows.show(windows.helpWindow());
     saved &= save(windows.helpWindow(), out.filePath(QStringLiteral("help.png")));
-    click(windows.helpWindow(), "Command2");
+    click(windows.helpWindow(), "troubleshootingButton");
     saved &= save(windows.troubleshootingWindow(), out.filePath(QStringLiteral("troubleshooting.png")));
     return saved ? 0 : 1;
 }
