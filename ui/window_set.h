@@ -55,7 +55,8 @@ struct NavigationButton {
 [[noreturn]] void endProcess();
 
 // The program's windows, one of each, and the moves between them. Every access passes through
-// one accessor, which on first touch builds the window hidden, runs its Load to the end, and only then hands it out.
+// one accessor, which on first touch builds the window hidden, runs its Load to the end, and only
+// then hands it out.
 class WindowSet {
 public:
     using EndProgram = std::function<void()>;
