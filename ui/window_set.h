@@ -1,7 +1,6 @@
 #pragma once
 
 #include <array>
-#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -17,11 +16,11 @@ class FinishPage;
 class HelpWindow;
 class TroubleshootingWindow;
 
-// The program's windows, one of each, in the order in which "&Exit QEVX" closes them.
-enum class WindowId : std::uint8_t { SummaryPage, PathPage, FinishPage, HelpWindow, MainWindow, TroubleshootingWindow };
+enum class WindowId : std::uint8_t { MainWindow, SummaryPage, PathPage, FinishPage, HelpWindow, TroubleshootingWindow };
 
-// Each window by the name that its stored layout gives it, in the order of WindowId: the one list
-// of the windows, from which the window set and its tests take them.
+// The one list of the program's windows, from which the window set and its tests take them: each
+// window by the name that its stored layout gives it, in the order in which "&Exit QEVX" closes
+// them.
 struct WindowName {
     WindowId id;
     const char* name;
@@ -31,16 +30,14 @@ inline constexpr WindowName windowNames[] = {
     {WindowId::FinishPage, "FinishPage"},   {WindowId::HelpWindow, "HelpWindow"},
     {WindowId::MainWindow, "MainWindow"},   {WindowId::TroubleshootingWindow, "TroubleshootingWindow"},
 };
-static_assert(
-    [] {
-        for (std::size_t index = 0; index < std::size(windowNames); ++index)
-            if (std::size_t(windowNames[index].id) != index)
-                return false;
-        return true;
-    }(),
-    "windowNames in the order of WindowId");
 
-constexpr const char* nameOf(WindowId id) { return windowNames[std::size_t(id)].name; }
+constexpr const char* nameOf(WindowId id)
+{
+    for (const WindowName& window : windowNames)
+        if (window.id == id)
+            return window.name;
+    return "?";
+}
 
 struct Move;
 
