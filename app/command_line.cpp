@@ -25,19 +25,20 @@ namespace {
 struct ChoiceWord {
     std::string_view option;
     std::string_view word;
-    std::string_view button;
+    // Where the engine's choices hold the choice.
+    std::size_t choice;
     std::string_view caption;
 };
 
 constexpr ChoiceWord choiceWords[] = {
-    {"colour", "red", "Option1", "Red"},
-    {"colour", "blue", "Option2", "Blue"},
-    {"colour", "green", "Option3", "Green"},
-    {"quadrant", "upper", "Option4", "Upper"},
-    {"quadrant", "middle", "Option5", "Middle"},
-    {"quadrant", "lower", "Option6", "Lower"},
-    {"edition", "qev", "Option7", "QEV (crosshair only)"},
-    {"edition", "qevx", "Option8", "QEVX (crosshair and player marking)"},
+    {"colour", "red", 0, "Red"},
+    {"colour", "blue", 1, "Blue"},
+    {"colour", "green", 2, "Green"},
+    {"quadrant", "upper", 3, "Upper"},
+    {"quadrant", "middle", 4, "Middle"},
+    {"quadrant", "lower", 5, "Lower"},
+    {"edition", "qev", 6, "QEV (crosshair only)"},
+    {"edition", "qevx", 7, "QEVX (crosshair and player marking)"},
 };
 
 // The command line's own options; the choices first, in their summary lines' order.
@@ -102,13 +103,6 @@ QString wordsOf(std::string_view option)
             words.append(fromView(choice.word));
     }
     return words.join(QLatin1Char('|'));
-}
-
-const Choice* choiceOfButton(std::string_view button)
-{
-    const auto found = std::find_if(std::begin(choices), std::end(choices),
-                                    [&](const Choice& choice) { return choice.option == button; });
-    return found == std::end(choices) ? nullptr : &*found;
 }
 
 // The word for option, in any letter case.
@@ -334,7 +328,7 @@ CommandLine readCommandLine(const QStringList& arguments, const QString& home)
         const std::string_view optionName = nameOf(option);
         const QString& word = given[static_cast<std::size_t>(option)].first();
         const ChoiceWord* choiceWord = choiceWordOf(optionName, word);
-        const Choice* choice = choiceWord ? choiceOfButton(choiceWord->button) : nullptr;
+        const Choice* choice = choiceWord ? &choices[choiceWord->choice] : nullptr;
         if (!choice)
             return wrong(QStringLiteral("%1 %2: the %3 is one of %4.")
                              .arg(dashed(option), word, fromView(optionName), wordsOf(optionName)));

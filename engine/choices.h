@@ -7,10 +7,8 @@ namespace qevx {
 
 enum class SummaryLine : std::uint8_t { Colour, Quadrant, Version };
 
-// One option button of the main window and the text its click writes into a summary line.
+// One answer to one of the three questions: the summary line it fills and the text it writes there.
 struct Choice {
-    // The button's name, as the window's controls are named.
-    const char* option;
     SummaryLine line;
     std::string_view text;
 };
@@ -18,14 +16,14 @@ struct Choice {
 // The second edition's text starts with the first edition's name; the pak table compares with
 // exactly this text.
 inline constexpr Choice choices[8] = {
-    {"Option1", SummaryLine::Colour, "Red Crosshair"},
-    {"Option2", SummaryLine::Colour, "Blue Crosshair"},
-    {"Option3", SummaryLine::Colour, "Green Crosshair"},
-    {"Option4", SummaryLine::Quadrant, "Upper Quadrant"},
-    {"Option5", SummaryLine::Quadrant, "Middle Quadrant"},
-    {"Option6", SummaryLine::Quadrant, "Lower Quadrant"},
-    {"Option7", SummaryLine::Version, "QEV, crosshair only"},
-    {"Option8", SummaryLine::Version, "QEV, crosshair and player marking"},
+    {SummaryLine::Colour, "Red Crosshair"},
+    {SummaryLine::Colour, "Blue Crosshair"},
+    {SummaryLine::Colour, "Green Crosshair"},
+    {SummaryLine::Quadrant, "Upper Quadrant"},
+    {SummaryLine::Quadrant, "Middle Quadrant"},
+    {SummaryLine::Quadrant, "Lower Quadrant"},
+    {SummaryLine::Version, "QEV, crosshair only"},
+    {SummaryLine::Version, "QEV, crosshair and player marking"},
 };
 
 } // namespace qevx

@@ -10,12 +10,12 @@ constexpr double progressStep = 0.5;
 
 // Keeps pumping events for the whole pause. Between pumps it sleeps until an event comes or the
 // pause is over; the time left is read after the pump, which may have run a whole nested install.
-void pauseTwoSeconds(FinishPage& page, Platform& platform)
+void pauseTwoSeconds(RunPage& page, Platform& platform)
 {
     const double start = platform.elapsedSeconds();
     const auto timeLeft = [&] { return pauseSeconds - (platform.elapsedSeconds() - start); };
     while (timeLeft() > 0) {
-        page.PumpEvents();
+        page.pumpEvents();
         const double left = timeLeft();
         if (left <= 0)
             return;
@@ -23,26 +23,26 @@ void pauseTwoSeconds(FinishPage& page, Platform& platform)
     }
 }
 
-void fillProgress(FinishPage& page)
+void fillProgress(RunPage& page)
 {
     for (int pass = 1; pass <= progressPasses; ++pass) {
-        const float maximum = page.ProgressMax();
-        if (page.ProgressValue() < maximum)
-            page.SetProgressValue(static_cast<float>(static_cast<double>(page.ProgressValue()) + progressStep));
+        const float maximum = page.progressMax();
+        if (page.progressValue() < maximum)
+            page.setProgressValue(static_cast<float>(static_cast<double>(page.progressValue()) + progressStep));
     }
 }
 
 } // namespace
 
-CopyResult installRun(const SummaryLines& lines, const std::string& installDirectory, FinishPage& page,
+CopyResult installRun(const SummaryLines& lines, const std::string& installDirectory, RunPage& page,
                       Platform& platform)
 {
     const std::optional<std::string_view> file = pakTableLookup(lines);
     const std::string source = file ? joinPath(platform.currentDirectory(), *file) : std::string();
     const std::string destination = joinPath(installDirectory, destinationName);
 
-    page.HideLine(StatusLine::Prompt);
-    page.ShowLine(StatusLine::Working);
+    page.hideLine(StatusLine::Prompt);
+    page.showLine(StatusLine::Working);
     pauseTwoSeconds(page, platform);
     fillProgress(page);
 
@@ -50,8 +50,8 @@ CopyResult installRun(const SummaryLines& lines, const std::string& installDirec
     if (!result.copied)
         return result;
 
-    page.HideLine(StatusLine::Working);
-    page.ShowLine(StatusLine::Completion);
+    page.hideLine(StatusLine::Working);
+    page.showLine(StatusLine::Completion);
     return result;
 }
 

@@ -9,19 +9,20 @@ namespace qevx {
 
 enum class StatusLine : std::uint8_t { Prompt, Working, Completion };
 
-// The run's only contact with the finish page.
-class FinishPage {
+// The install run's view of the page it works on: the three status lines, the progress bar,
+// and the window events it lets through during the pause; its only contact with the finish page.
+class RunPage {
 public:
-    virtual void ShowLine(StatusLine line) = 0;
-    virtual void HideLine(StatusLine line) = 0;
-    virtual float ProgressMax() = 0;
-    virtual float ProgressValue() = 0;
-    virtual void SetProgressValue(float value) = 0;
+    virtual void showLine(StatusLine line) = 0;
+    virtual void hideLine(StatusLine line) = 0;
+    virtual float progressMax() = 0;
+    virtual float progressValue() = 0;
+    virtual void setProgressValue(float value) = 0;
     // Processes every pending window event, then returns.
-    virtual void PumpEvents() = 0;
+    virtual void pumpEvents() = 0;
 
 protected:
-    ~FinishPage() = default;
+    ~RunPage() = default;
 };
 
 // failure: which file and what went wrong, in words a Quake player can act on, ending with the
@@ -57,7 +58,7 @@ protected:
 
 // Lookup, paths, status lines, two-second pause, progress, copy, status lines. At a failed copy
 // the run stops before its last step: the working line stays and no completion line shows.
-CopyResult installRun(const SummaryLines& lines, const std::string& installDirectory, FinishPage& page,
+CopyResult installRun(const SummaryLines& lines, const std::string& installDirectory, RunPage& page,
                       Platform& platform);
 
 } // namespace qevx

@@ -5,9 +5,9 @@
 #include "dir_list.h"
 #include "drive_list.h"
 #include "file_list.h"
-#include "install3.h"
-#include "progress_bar.h"
+#include "finish_page.h"
 #include "path_case.h"
+#include "progress_bar.h"
 
 #include <QAccessible>
 #include <QAbstractItemView>
@@ -31,8 +31,6 @@
 
 namespace qevx::test {
 namespace {
-
-const char* const windowNames[] = {"QEVX", "Install1", "Install2", "Install3", "Help", "Trouble"};
 
 std::string partName(const QAccessibleInterface& part)
 {
@@ -112,7 +110,7 @@ protected:
 TEST_F(Accessibility, EveryControlOfEveryWindowHasANameToSpeak)
 {
     start();
-    for (const char* window : windowNames) {
+    for (const auto& [id, window] : windowNames) {
         QAccessibleInterface* top = QAccessible::queryAccessibleInterface(&touch(window));
         ASSERT_NE(top, nullptr) << window;
         std::vector<std::string> unnamed;
@@ -130,17 +128,17 @@ TEST_F(Accessibility, ControlsWithoutACaptionAreNamedForWhatTheyAre)
         const char* name;
     };
     const Named named[] = {
-        {"QEVX", "Drive1", QAccessible::ComboBox, "Drive"},
-        {"QEVX", "Dir1", QAccessible::Tree, "Folders"},
-        {"QEVX", "File1", QAccessible::List, "Files in the folder"},
-        {"QEVX", "Picture1", QAccessible::Graphic, "QEV/X logo"},
-        {"QEVX", "StatusBar1", QAccessible::StatusBar, "Status bar"},
+        {"MainWindow", "driveList", QAccessible::ComboBox, "Drive"},
+        {"MainWindow", "folderList", QAccessible::Tree, "Folders"},
+        {"MainWindow", "fileList", QAccessible::List, "Files in the folder"},
+        {"MainWindow", "logo", QAccessible::Graphic, "QEV/X logo"},
+        {"MainWindow", "statusBar", QAccessible::StatusBar, "Status bar"},
         // A caption speaks without its access key's ampersand.
-        {"QEVX", "Command3", QAccessible::PushButton, "Help"},
-        {"Install3", "Frame1", QAccessible::Grouping, "Last option"},
-        {"Install3", "ProgressBar1", QAccessible::ProgressBar, "Installation progress"},
-        {"Help", "Text1", QAccessible::EditableText, "Help text"},
-        {"Trouble", "Text1", QAccessible::EditableText, "Troubleshooting text"},
+        {"MainWindow", "helpButton", QAccessible::PushButton, "Help"},
+        {"FinishPage", "lastOptionFrame", QAccessible::Grouping, "Last option"},
+        {"FinishPage", "progressBar", QAccessible::ProgressBar, "Installation progress"},
+        {"HelpWindow", "text", QAccessible::EditableText, "Help text"},
+        {"TroubleshootingWindow", "text", QAccessible::EditableText, "Troubleshooting text"},
     };
     for (const Named& row : named) {
         touch(row.window);
@@ -149,34 +147,34 @@ TEST_F(Accessibility, ControlsWithoutACaptionAreNamedForWhatTheyAre)
         EXPECT_EQ(part.text(QAccessible::Name), QString::fromUtf8(row.name)) << row.window << "." << row.control;
     }
     // The directory list's one column, heard though it is not shown.
-    const QAccessibleInterface* column = accessible("QEVX", "Dir1").child(0);
+    const QAccessibleInterface* column = accessible("MainWindow", "folderList").child(0);
     ASSERT_NE(column, nullptr);
     EXPECT_EQ(column->role(), QAccessible::ColumnHeader);
     EXPECT_EQ(column->text(QAccessible::Name), "Folder");
     // The drive list is named for what it is and still tells which drive it shows.
-    EXPECT_EQ(accessible("QEVX", "Drive1").text(QAccessible::Value), control<DriveList>("QEVX", "Drive1").drive());
+    EXPECT_EQ(accessible("MainWindow", "driveList").text(QAccessible::Value), control<DriveList>("MainWindow", "driveList").drive());
 }
 
 // A label speaks whatever it shows now, not what it showed when the window was built.
 TEST_F(Accessibility, LabelsSpeakTheirCurrentText)
 {
     start();
-    click("QEVX", "Option2");
-    EXPECT_EQ(accessible("Install1", "Option1").text(QAccessible::Name), "Blue Crosshair");
+    click("MainWindow", "blueButton");
+    EXPECT_EQ(accessible("SummaryPage", "colourLine").text(QAccessible::Name), "Blue Crosshair");
     const QString directory = QDir::toNativeSeparators(QDir::tempPath());
-    ASSERT_TRUE(control<DirList>("QEVX", "Dir1").setPath(directory));
-    EXPECT_EQ(accessible("QEVX", "Label1").text(QAccessible::Name), capitals(directory));
+    ASSERT_TRUE(control<DirList>("MainWindow", "folderList").setPath(directory));
+    EXPECT_EQ(accessible("MainWindow", "directoryLine").text(QAccessible::Name), capitals(directory));
 }
 
 // One bar with the values the install run sets, not a container around Qt's bar of steps.
 TEST_F(Accessibility, TheProgressBarTellsItsOwnValues)
 {
-    Install3& page = windows.install3();
-    QAccessibleInterface& bar = accessible("Install3", "ProgressBar1");
+    FinishPage& page = windows.finishPage();
+    QAccessibleInterface& bar = accessible("FinishPage", "progressBar");
     EXPECT_EQ(bar.childCount(), 0);
     ASSERT_NE(bar.valueInterface(), nullptr);
 
-    page.SetProgressValue(50.5f);
+    page.setProgressValue(50.5f);
     EXPECT_FLOAT_EQ(bar.valueInterface()->currentValue().toFloat(), 50.5f);
     EXPECT_FLOAT_EQ(bar.valueInterface()->minimumValue().toFloat(), 0);
     EXPECT_FLOAT_EQ(bar.valueInterface()->maximumValue().toFloat(), 100);
@@ -189,7 +187,7 @@ TEST_F(Accessibility, TheProgressBarTellsItsOwnValues)
 TEST_F(Accessibility, EveryShownPartHasANameAndItsParentUpToItsWindow)
 {
     start();
-    for (const char* window : windowNames) {
+    for (const auto& [id, window] : windowNames) {
         QWidget& top = touch(window);
         QAccessibleInterface* topPart = QAccessible::queryAccessibleInterface(&top);
         for (QWidget* widget : top.findChildren<QWidget*>()) {
@@ -222,9 +220,9 @@ TEST_F(Accessibility, EveryShownPartHasANameAndItsParentUpToItsWindow)
 TEST_F(Accessibility, EachWindowIsAFrameADialogOrAMessage)
 {
     const std::pair<const char*, QAccessible::Role> roles[] = {
-        {"QEVX", QAccessible::Window},        {"Install1", QAccessible::AlertMessage},
-        {"Install2", QAccessible::AlertMessage}, {"Install3", QAccessible::Dialog},
-        {"Help", QAccessible::Dialog},        {"Trouble", QAccessible::Dialog},
+        {"MainWindow", QAccessible::Window},        {"SummaryPage", QAccessible::AlertMessage},
+        {"PathPage", QAccessible::AlertMessage}, {"FinishPage", QAccessible::Dialog},
+        {"HelpWindow", QAccessible::Dialog},        {"TroubleshootingWindow", QAccessible::Dialog},
     };
     start();
     for (const auto& [window, role] : roles) {
@@ -242,21 +240,21 @@ TEST_F(Accessibility, EachWindowIsAFrameADialogOrAMessage)
 TEST_F(Accessibility, TheSummaryAndPathPagesAreReadWithEveryLineTheyShow)
 {
     start();
-    for (const char* choice : {"Option2", "Option4", "Option7"})
-        click("QEVX", choice);
+    for (const char* choice : {"blueButton", "upperButton", "qevButton"})
+        click("MainWindow", choice);
     const QTemporaryDir id1;
-    ASSERT_TRUE(control<DirList>("QEVX", "Dir1").setPath(id1.path()));
+    ASSERT_TRUE(control<DirList>("MainWindow", "folderList").setPath(id1.path()));
     const auto readAs = [&](const char* window) {
         QAccessibleTextInterface* page = QAccessible::queryAccessibleInterface(&touch(window))->textInterface();
         return page ? page->text(0, page->characterCount()) : QStringLiteral("(no text)");
     };
-    EXPECT_EQ(readAs("Install1"), "You have chosen to install QEV/X with the following options: "
+    EXPECT_EQ(readAs("SummaryPage"), "You have chosen to install QEV/X with the following options: "
                                   "1) Blue Crosshair 2) Upper Quadrant 3) QEV, crosshair only");
-    EXPECT_EQ(readAs("Install2"), "Is this the correct path of Quake's ID1 directory on your computer? " +
-                                      text("Install2", "Path") +
+    EXPECT_EQ(readAs("PathPage"), "Is this the correct path of Quake's ID1 directory on your computer? " +
+                                      text("PathPage", "pathLine") +
                                       " If the directory is incorrect, click on the Back button twice, and "
                                       "re-select a directory.");
-    for (const char* other : {"QEVX", "Install3", "Help", "Trouble"})
+    for (const char* other : {"MainWindow", "FinishPage", "HelpWindow", "TroubleshootingWindow"})
         EXPECT_EQ(readAs(other), "(no text)") << other;
 }
 
@@ -264,10 +262,10 @@ TEST_F(Accessibility, TheSummaryAndPathPagesAreReadWithEveryLineTheyShow)
 TEST_F(Accessibility, TheDriveListsTextIsItsDrive)
 {
     start();
-    QAccessibleInterface& list = accessible("QEVX", "Drive1");
+    QAccessibleInterface& list = accessible("MainWindow", "driveList");
     QAccessibleTextInterface* text = list.textInterface();
     ASSERT_NE(text, nullptr);
-    const QString drive = control<DriveList>("QEVX", "Drive1").drive();
+    const QString drive = control<DriveList>("MainWindow", "driveList").drive();
     ASSERT_FALSE(drive.isEmpty());
     EXPECT_EQ(text->text(0, text->characterCount()), drive);
     EXPECT_EQ(text->text(0, -1), drive);
@@ -292,7 +290,7 @@ protected:
     // The directory list's item of that name, as a screen reader finds it among the list's rows.
     QAccessibleInterface* folderItem(const QString& name)
     {
-        QAccessibleTableInterface* table = accessible("QEVX", "Dir1").tableInterface();
+        QAccessibleTableInterface* table = accessible("MainWindow", "folderList").tableInterface();
         for (int row = 0; table && row < table->rowCount(); ++row)
             if (QAccessibleInterface* item = table->cellAt(row, 0); item && item->text(QAccessible::Name) == name)
                 return item;
@@ -302,10 +300,10 @@ protected:
     // Tab onto the list, then what the screen reader was told has the focus, last.
     QString focusedOnTabbingTo(const char* list)
     {
-        EXPECT_TRUE(becomesActive("QEVX"));
+        EXPECT_TRUE(becomesActive("MainWindow"));
         EXPECT_TRUE(listening()) << "Qt's private headers are not installed (qt6-base-private-dev)";
         forgetWhatWasTold();
-        control<QWidget>("QEVX", list).setFocus(Qt::TabFocusReason);
+        control<QWidget>("MainWindow", list).setFocus(Qt::TabFocusReason);
         QCoreApplication::processEvents();
         const std::vector<QAccessibleEvent*> focus = told(QAccessible::Focus);
         if (focus.empty() || !focus.back()->accessibleInterface())
@@ -319,7 +317,7 @@ protected:
 // A folder is open to a screen reader only when the list shows folders inside it.
 TEST_F(ListsOnFolders, OnlyAFolderThatShowsFoldersInsideItIsExpanded)
 {
-    DirList& list = control<DirList>("QEVX", "Dir1");
+    DirList& list = control<DirList>("MainWindow", "folderList");
     ASSERT_TRUE(list.setPath(top.filePath("quake")));
     ASSERT_NE(folderItem("quake"), nullptr);
     EXPECT_TRUE(folderItem("quake")->state().expanded);
@@ -335,8 +333,8 @@ TEST_F(ListsOnFolders, OnlyAFolderThatShowsFoldersInsideItIsExpanded)
 
 TEST_F(ListsOnFolders, TheFolderListTellsItsFolderWhenItTakesTheFocus)
 {
-    ASSERT_TRUE(control<DirList>("QEVX", "Dir1").setPath(top.filePath("quake")));
-    EXPECT_EQ(focusedOnTabbingTo("Dir1"), "quake");
+    ASSERT_TRUE(control<DirList>("MainWindow", "folderList").setPath(top.filePath("quake")));
+    EXPECT_EQ(focusedOnTabbingTo("folderList"), "quake");
 }
 
 // The first file is the one the arrow keys start from; it is current, not chosen.
@@ -344,17 +342,17 @@ TEST_F(ListsOnFolders, TheFileListTellsItsFirstFileWhenItTakesTheFocus)
 {
     QFile(top.filePath("quake/id1/pak1.pak")).open(QIODevice::WriteOnly);
     QFile(top.filePath("quake/id1/pak0.pak")).open(QIODevice::WriteOnly);
-    ASSERT_TRUE(control<DirList>("QEVX", "Dir1").setPath(top.filePath("quake/id1")));
-    EXPECT_EQ(focusedOnTabbingTo("File1"), "pak0.pak");
-    EXPECT_TRUE(control<FileList>("QEVX", "File1").selectedItems().isEmpty());
+    ASSERT_TRUE(control<DirList>("MainWindow", "folderList").setPath(top.filePath("quake/id1")));
+    EXPECT_EQ(focusedOnTabbingTo("fileList"), "pak0.pak");
+    EXPECT_TRUE(control<FileList>("MainWindow", "fileList").selectedItems().isEmpty());
 }
 
 // "Pak Installation Complete!" is spoken each time the run shows it on the shown page, also when
 // it was up already from an earlier run, and never while the page is hidden.
 TEST_F(Accessibility, TheCompletionLineIsAnnouncedEachTimeTheRunShowsIt)
 {
-    Install3& page = windows.install3();
-    QWidget& line = control<QWidget>("Install3", "Label3");
+    FinishPage& page = windows.finishPage();
+    QWidget& line = control<QWidget>("FinishPage", "resultLine");
     if (!listening())
         GTEST_SKIP() << "Qt's private headers are not installed (qt6-base-private-dev)";
 #if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
@@ -362,8 +360,8 @@ TEST_F(Accessibility, TheCompletionLineIsAnnouncedEachTimeTheRunShowsIt)
 #else
     // Without announcements, a notification that shows.
     const QAccessible::Event announcement = QAccessible::ObjectShow;
-    EXPECT_EQ(accessible("Install3", "Label3").role(), QAccessible::Notification);
-    EXPECT_EQ(accessible("Install3", "Label3").text(QAccessible::Name), "Pak Installation Complete!");
+    EXPECT_EQ(accessible("FinishPage", "resultLine").role(), QAccessible::Notification);
+    EXPECT_EQ(accessible("FinishPage", "resultLine").text(QAccessible::Name), "Pak Installation Complete!");
 #endif
     const auto announced = [&] {
         int count = 0;
@@ -372,32 +370,32 @@ TEST_F(Accessibility, TheCompletionLineIsAnnouncedEachTimeTheRunShowsIt)
         forgetWhatWasTold();
         return count;
     };
-    page.ShowLine(StatusLine::Completion);
-    page.HideLine(StatusLine::Completion);
+    page.showLine(StatusLine::Completion);
+    page.hideLine(StatusLine::Completion);
     EXPECT_EQ(announced(), 0);
 
     windows.show(page);
     forgetWhatWasTold();
-    page.ShowLine(StatusLine::Completion);
+    page.showLine(StatusLine::Completion);
     EXPECT_EQ(announced(), 1);
-    page.ShowLine(StatusLine::Working);
-    page.ShowLine(StatusLine::Completion);
+    page.showLine(StatusLine::Working);
+    page.showLine(StatusLine::Completion);
     EXPECT_EQ(announced(), 1);
     // The other lines are read with the page, not announced.
-    EXPECT_EQ(accessible("Install3", "Label1").role(), QAccessible::StaticText);
+    EXPECT_EQ(accessible("FinishPage", "workingLine").role(), QAccessible::StaticText);
 }
 
 // The run sets the bar 200 times; a screen reader hears of ten of them.
 TEST_F(Accessibility, TheProgressBarTellsOfEachTenthOnly)
 {
-    Install3& page = windows.install3();
+    FinishPage& page = windows.finishPage();
     windows.show(page);
-    const QWidget& bar = control<QWidget>("Install3", "ProgressBar1");
+    const QWidget& bar = control<QWidget>("FinishPage", "progressBar");
     if (!listening())
         GTEST_SKIP() << "Qt's private headers are not installed (qt6-base-private-dev)";
     forgetWhatWasTold();
-    for (float value = 0.5f; value <= page.ProgressMax(); value += 0.5f)
-        page.SetProgressValue(value);
+    for (float value = 0.5f; value <= page.progressMax(); value += 0.5f)
+        page.setProgressValue(value);
     std::vector<float> values;
     for (QAccessibleEvent* event : told(QAccessible::ValueChanged)) {
         EXPECT_EQ(event->object(), &bar);

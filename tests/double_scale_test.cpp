@@ -2,8 +2,8 @@
 // and the window icons come from the double-size drawings instead of enlarged small images.
 #include "session.h"
 
-#include "picture_box.h"
 #include "built_in_picture.h"
+#include "picture_box.h"
 
 #include <QGuiApplication>
 #include <QIcon>
@@ -33,7 +33,7 @@ QImage rgb(const QImage& image)
 TEST_F(DoubleScale, TheLogoIsTheDoubleSizeDrawingInABoxOfTheSameSize)
 {
     start();
-    PictureBox& box = control<PictureBox>("QEVX", "Picture1");
+    PictureBox& box = control<PictureBox>("MainWindow", "logo");
     EXPECT_EQ(box.geometry(), QRect(304, 8, 204, 104));
 
     const QImage shown = box.grab().toImage();
@@ -48,8 +48,8 @@ TEST_F(DoubleScale, TitleBarsGetTheIconDrawnAtTwiceTheSize)
     const struct {
         const char* window;
         const char* icon;
-    } windowIcons[] = {{"QEVX", "program"},   {"Install1", "program"}, {"Install2", "program"},
-                       {"Install3", "program"}, {"Help", "help"},       {"Trouble", "help"}};
+    } windowIcons[] = {{"MainWindow", "program"},   {"SummaryPage", "program"}, {"PathPage", "program"},
+                       {"FinishPage", "program"}, {"HelpWindow", "help"},       {"TroubleshootingWindow", "help"}};
     for (const auto& row : windowIcons) {
         SCOPED_TRACE(row.window);
         const QIcon icon = touch(row.window).windowIcon();

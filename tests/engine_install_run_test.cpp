@@ -117,21 +117,21 @@ public:
     std::vector<double> timedOutAt;
 };
 
-class FakePage final : public FinishPage {
+class FakePage final : public RunPage {
 public:
     FakePage(Log& log, FakeClock& clock) : log(log), clock(clock) {}
 
-    void ShowLine(StatusLine line) override
+    void showLine(StatusLine line) override
     {
-        log.add(std::string("ShowLine ") + name(line));
+        log.add(std::string("showLine ") + name(line));
         shown[static_cast<int>(line)] = true;
     }
-    void HideLine(StatusLine line) override
+    void hideLine(StatusLine line) override
     {
-        log.add(std::string("HideLine ") + name(line));
+        log.add(std::string("hideLine ") + name(line));
         shown[static_cast<int>(line)] = false;
     }
-    float ProgressMax() override
+    float progressMax() override
     {
         // Each pass starts here, so this is the value after the pass before.
         valueBeforePass.push_back(value);
@@ -140,21 +140,21 @@ public:
             log.add("progress");
         return maximum;
     }
-    float ProgressValue() override
+    float progressValue() override
     {
         progressCalls += 'V';
         return value;
     }
-    void SetProgressValue(float newValue) override
+    void setProgressValue(float newValue) override
     {
         progressCalls += 'S';
         value = newValue;
     }
-    void PumpEvents() override
+    void pumpEvents() override
     {
         if (++pumps > callLimit)
             throw std::runtime_error("10000 pumps: the pause never ends");
-        log.add("PumpEvents");
+        log.add("pumpEvents");
         clock.now += clock.pumpSeconds;
         if (onPump)
             onPump();
@@ -168,7 +168,7 @@ public:
     bool shown[3] = {true, false, false};
     float maximum = 100;
     float value = 0;
-    // One letter per call, in order: M ProgressMax, V ProgressValue, S SetProgressValue.
+    // One letter per call, in order: M progressMax, V progressValue, S setProgressValue.
     std::string progressCalls;
     int pumps = 0;
     std::vector<float> valueBeforePass;
@@ -195,13 +195,13 @@ TEST_F(InstallRun, StepsComeInOrder)
 
     // Lookup and paths before the screen changes; the pause checks the clock before its first pump.
     const std::vector<std::string> start(log.calls.begin(), log.calls.begin() + 6);
-    EXPECT_EQ(start, (std::vector<std::string>{"currentDirectory", "HideLine Prompt", "ShowLine Working", "clock",
-                                               "clock", "PumpEvents"}));
+    EXPECT_EQ(start, (std::vector<std::string>{"currentDirectory", "hideLine Prompt", "showLine Working", "clock",
+                                               "clock", "pumpEvents"}));
     const std::vector<std::string> end(log.calls.end() - 5, log.calls.end());
     EXPECT_EQ(end, (std::vector<std::string>{"clock", "progress",
                                              "copy " + sep("paks") + sep("buqev.pak") + " -> " + installDirectory +
                                                  sep("pak2.pak"),
-                                             "HideLine Working", "ShowLine Completion"}));
+                                             "hideLine Working", "showLine Completion"}));
     EXPECT_EQ(log.count("progress"), 1) << "the progress loop pumps no events and waits for nothing";
     EXPECT_EQ(log.count("currentDirectory"), 1);
 }
@@ -250,7 +250,7 @@ TEST_P(Pause, PumpsUntilTwoSecondsHavePassedAndNotOnceMore)
         const std::string& call = log.calls[i];
         if (call == "clock") {
             ++reading;
-        } else if (call == "PumpEvents") {
+        } else if (call == "pumpEvents") {
             ASSERT_GE(reading, 2u) << "the pause start, then a reading, before the first pump";
             EXPECT_EQ(log.calls[i - 1], "clock") << "the clock is read right before pump " << i;
             EXPECT_LT(platform.readings[reading - 1], end) << "a pump after two seconds had passed";
@@ -297,7 +297,7 @@ TEST_P(Pause, SleepsUntilAnEventArrivesOrThePauseIsOver)
     // No spinning: a wait between any two pumps.
     bool waitedSincePump = true;
     for (const std::string& call : log.calls) {
-        if (call == "PumpEvents") {
+        if (call == "pumpEvents") {
             EXPECT_TRUE(waitedSincePump) << "two pumps without a wait between them";
             waitedSincePump = false;
         } else if (call == "wait") {
@@ -406,10 +406,10 @@ TEST_F(InstallRun, RunStartedInsideThePauseLeavesTheOuterRunsValuesAlone)
     ASSERT_GE(outerAt, 0);
     EXPECT_LT(innerAt, outerAt);
     // The inner run does all its steps before control returns to the outer run's pause.
-    EXPECT_EQ(log.calls[static_cast<std::size_t>(innerAt) + 1], "HideLine Working");
-    EXPECT_EQ(log.calls[static_cast<std::size_t>(innerAt) + 2], "ShowLine Completion");
+    EXPECT_EQ(log.calls[static_cast<std::size_t>(innerAt) + 1], "hideLine Working");
+    EXPECT_EQ(log.calls[static_cast<std::size_t>(innerAt) + 2], "showLine Completion");
     // The inner run's two seconds count for the outer run's pause too: it pumps no more.
-    EXPECT_EQ(log.indexOf("PumpEvents", static_cast<std::size_t>(innerDone)), -1);
+    EXPECT_EQ(log.indexOf("pumpEvents", static_cast<std::size_t>(innerDone)), -1);
     EXPECT_EQ(log.indexOf("wait", static_cast<std::size_t>(innerDone)), -1) << "the outer pause slept on past its end";
     EXPECT_EQ(platform.copiedAt.size(), 2u);
     EXPECT_TRUE(page.isShown(StatusLine::Completion));
@@ -431,7 +431,7 @@ TEST_F(InstallRun, NoRowMatchedCopiesFromAnEmptySourceAndStopsThere)
     EXPECT_EQ(log.calls.back(), "copy  -> " + installDirectory + sep("pak2.pak"));
     // Everything up to the copy happens all the same; the working line stays, no completion line.
     EXPECT_EQ(page.value, 100.0f);
-    EXPECT_GE(log.count("PumpEvents"), 1);
+    EXPECT_GE(log.count("pumpEvents"), 1);
     EXPECT_FALSE(page.isShown(StatusLine::Prompt));
     EXPECT_TRUE(page.isShown(StatusLine::Working));
     EXPECT_FALSE(page.isShown(StatusLine::Completion));

@@ -100,7 +100,7 @@ TEST(PakTable, EachCombinationOfOptionsInstallsAPakOfItsOwn)
                     continue;
                 const std::optional<std::string_view> found
                     = pakTableLookup({std::string(colour.text), std::string(quadrant.text), std::string(version.text)});
-                ASSERT_TRUE(found.has_value()) << colour.option << quadrant.option << version.option;
+                ASSERT_TRUE(found.has_value()) << colour.text << quadrant.text << version.text;
                 installed.insert(*found);
             }
         }

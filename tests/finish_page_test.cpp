@@ -4,11 +4,11 @@
 
 #include "build_info.h"
 #include "dir_list.h"
-#include "help.h"
-#include "install1.h"
-#include "install3.h"
+#include "finish_page.h"
+#include "help_window.h"
+#include "main_window.h"
 #include "pak_format.h"
-#include "qevx.h"
+#include "summary_page.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -53,13 +53,13 @@ protected:
     void openFinishPage(const SummaryLines& lines, const QString& installDirectory)
     {
         start();
-        ASSERT_TRUE(control<DirList>("QEVX", "Dir1").setPath(installDirectory));
-        Install1& summary = windows.install1();
+        ASSERT_TRUE(control<DirList>("MainWindow", "folderList").setPath(installDirectory));
+        SummaryPage& summary = windows.summaryPage();
         summary.setLine(SummaryLine::Colour, QString::fromStdString(lines.colour));
         summary.setLine(SummaryLine::Quadrant, QString::fromStdString(lines.quadrant));
         summary.setLine(SummaryLine::Version, QString::fromStdString(lines.version));
-        windows.hide(windows.qevx());
-        windows.show(windows.install3());
+        windows.hide(windows.mainWindow());
+        windows.show(windows.finishPage());
     }
 };
 
@@ -67,32 +67,32 @@ TEST_F(FinishPage, OpensWithOnlyThePromptAnEmptyBarAndTheFocusOnFinish)
 {
     openFinishPage(blueUpperQev, id1);
 
-    EXPECT_EQ(caption("Install3"), QEVX_DISPLAY_NAME " - Install");
+    EXPECT_EQ(caption("FinishPage"), QEVX_DISPLAY_NAME " - Install");
     EXPECT_EQ(lines(), promptOnly);
-    EXPECT_EQ(text("Install3", "Label2"), "Please decide the last option.");
-    EXPECT_EQ(text("Install3", "Label1"), "Installing pak file ... please wait.");
-    EXPECT_EQ(text("Install3", "Label3"), "Pak Installation Complete!");
-    EXPECT_EQ(text("Install3", "Frame1"), "");
-    EXPECT_EQ(text("Install3", "Command1"), "&Finish");
-    EXPECT_EQ(text("Install3", "Command2"), "&Exit QEVX");
-    const auto& progress = control<ProgressBar>("Install3", "ProgressBar1");
+    EXPECT_EQ(text("FinishPage", "promptLine"), "Please decide the last option.");
+    EXPECT_EQ(text("FinishPage", "workingLine"), "Installing pak file ... please wait.");
+    EXPECT_EQ(text("FinishPage", "resultLine"), "Pak Installation Complete!");
+    EXPECT_EQ(text("FinishPage", "lastOptionFrame"), "");
+    EXPECT_EQ(text("FinishPage", "finishButton"), "&Finish");
+    EXPECT_EQ(text("FinishPage", "exitButton"), "&Exit QEVX");
+    const auto& progress = control<ProgressBar>("FinishPage", "progressBar");
     EXPECT_EQ(progress.min(), 0.0f);
     EXPECT_EQ(progress.max(), 100.0f);
     EXPECT_EQ(progress.value(), 0.0f);
-    EXPECT_EQ(focusIn("Install3"), "Command1");
-    pressKey("Install3", Qt::Key_Tab);
-    EXPECT_EQ(focusIn("Install3"), "Command2") << "only the two buttons take the focus";
+    EXPECT_EQ(focusIn("FinishPage"), "finishButton");
+    pressKey("FinishPage", Qt::Key_Tab);
+    EXPECT_EQ(focusIn("FinishPage"), "exitButton") << "only the two buttons take the focus";
     EXPECT_FALSE(isInstalled());
 }
 
 TEST_F(FinishPage, FinishShowsTheWorkingLineThenFillsTheBarAndInstalls)
 {
     openFinishPage(blueUpperQev, id1);
-    PaintedValues painted(control<ProgressBar>("Install3", "ProgressBar1"));
+    PaintedValues painted(control<ProgressBar>("FinishPage", "progressBar"));
     PageSeen seen;
     watchThePause(seen);
 
-    click("Install3", "Command1");
+    click("FinishPage", "finishButton");
 
     EXPECT_EQ(seen.lines, workingOnly);
     EXPECT_EQ(seen.bar, 0.0f);
@@ -108,11 +108,11 @@ TEST_F(FinishPage, FinishShowsTheWorkingLineThenFillsTheBarAndInstalls)
 TEST_F(FinishPage, FinishReadsTheSummaryLinesAndTheDirectoryListAtTheClick)
 {
     openFinishPage({"Blue Crosshair", "Upper Quadrant", "ERROR - Please Go back and select version!"}, paks);
-    windows.install1().setLine(SummaryLine::Colour, "Green Crosshair");
-    windows.install1().setLine(SummaryLine::Version, "QEV, crosshair and player marking");
-    ASSERT_TRUE(control<DirList>("QEVX", "Dir1").setPath(id1));
+    windows.summaryPage().setLine(SummaryLine::Colour, "Green Crosshair");
+    windows.summaryPage().setLine(SummaryLine::Version, "QEV, crosshair and player marking");
+    ASSERT_TRUE(control<DirList>("MainWindow", "folderList").setPath(id1));
 
-    click("Install3", "Command1");
+    click("FinishPage", "finishButton");
 
     EXPECT_EQ(installedPak(), samplePak("guqevx.pak"));
     EXPECT_FALSE(QFile::exists(paks + "/pak2.pak"));
@@ -121,12 +121,12 @@ TEST_F(FinishPage, FinishReadsTheSummaryLinesAndTheDirectoryListAtTheClick)
 TEST_F(FinishPage, FinishAgainShowsWorkingBesideCompletionAndInstallsAgain)
 {
     openFinishPage(blueUpperQev, id1);
-    click("Install3", "Command1");
+    click("FinishPage", "finishButton");
     ASSERT_TRUE(QFile::remove(installedPakPath()));
     PageSeen seen;
     watchThePause(seen);
 
-    click("Install3", "Command1");
+    click("FinishPage", "finishButton");
 
     EXPECT_EQ(seen.lines, workingAndCompletion);
     EXPECT_EQ(seen.bar, 100.0f);
@@ -164,7 +164,7 @@ TEST_P(FinishKeeps, AnotherAddOnsPak2OnceAndReplacesTheAddOnsOwn)
                          ", a name Quake does not load, and put its own pak2.pak in its place.";
     openFinishPage(blueUpperQev, id1);
 
-    click("Install3", "Command1");
+    click("FinishPage", "finishButton");
 
     EXPECT_EQ(lines(), completionOnly);
     EXPECT_EQ(installedPak(), samplePak("buqev.pak"));
@@ -174,9 +174,9 @@ TEST_P(FinishKeeps, AnotherAddOnsPak2OnceAndReplacesTheAddOnsOwn)
     EXPECT_EQ(message()->icon(), QMessageBox::Information);
     EXPECT_EQ(message()->text(), note);
 
-    windows.install1().setLine(SummaryLine::Colour, "Green Crosshair");
-    windows.install1().setLine(SummaryLine::Quadrant, "Lower Quadrant");
-    click("Install3", "Command1");
+    windows.summaryPage().setLine(SummaryLine::Colour, "Green Crosshair");
+    windows.summaryPage().setLine(SummaryLine::Quadrant, "Lower Quadrant");
+    click("FinishPage", "finishButton");
 
     EXPECT_EQ(lines(), completionOnly);
     EXPECT_EQ(installedPak(), samplePak("glqev.pak"));
@@ -209,7 +209,7 @@ TEST_F(FinishPage, FinishOverALinkSaysThatTheFileItPointedToIsLeftAsItWas)
     ASSERT_TRUE(QFile::link(target, installedPakPath()));
     openFinishPage(blueUpperQev, id1);
 
-    click("Install3", "Command1");
+    click("FinishPage", "finishButton");
 
     EXPECT_EQ(installedPak(), samplePak("buqev.pak"));
     EXPECT_EQ(bytesOf(target), "PACK another add-on");
@@ -239,26 +239,26 @@ TEST_P(FinishFails, KeepsTheWorkingLineAndTellsWhyWithoutBlocking)
     openFinishPage(failure.lines, id1);
     failure.arrange(paks, id1);
 
-    click("Install3", "Command1");
+    click("FinishPage", "finishButton");
 
     EXPECT_EQ(lines(), workingOnly);
     EXPECT_EQ(bar(), 100.0f);
     EXPECT_FALSE(isInstalled());
     EXPECT_FALSE(programEnded());
-    EXPECT_TRUE(isVisible("Install3"));
+    EXPECT_TRUE(isVisible("FinishPage"));
     QMessageBox* shown = message();
     ASSERT_NE(shown, nullptr);
     EXPECT_TRUE(shown->isVisible());
     EXPECT_EQ(shown->windowModality(), Qt::NonModal);
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
-    EXPECT_FALSE(shown->frameGeometry().intersects(created("Install3").frameGeometry()))
+    EXPECT_FALSE(shown->frameGeometry().intersects(created("FinishPage").frameGeometry()))
         << "the message hides the page's buttons";
     EXPECT_EQ(shown->textFormat(), Qt::PlainText);
     const std::string said = shown->text().toStdString();
     for (const std::string& words : failure.told)
         EXPECT_THAT(said, HasSubstr(words));
-    EXPECT_TRUE(control<QWidget>("Install3", "Command1").isEnabled());
-    EXPECT_TRUE(control<QWidget>("Install3", "Command2").isEnabled());
+    EXPECT_TRUE(control<QWidget>("FinishPage", "finishButton").isEnabled());
+    EXPECT_TRUE(control<QWidget>("FinishPage", "exitButton").isEnabled());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -280,14 +280,14 @@ TEST_F(FinishPage, ASecondFailureIsToldInTheSameMessage)
 {
     openFinishPage(blueUpperQev, id1);
     ASSERT_TRUE(QFile::remove(paks + "/buqev.pak"));
-    click("Install3", "Command1");
+    click("FinishPage", "finishButton");
     QMessageBox* first = message();
     ASSERT_NE(first, nullptr);
     ASSERT_THAT(first->text().toStdString(), HasSubstr("the pak file is not in"));
 
     ASSERT_TRUE(QDir(id1).removeRecursively());
     ASSERT_TRUE(QFile::copy(QDir(paks).filePath("ruqev.pak"), QDir(paks).filePath("buqev.pak")));
-    click("Install3", "Command1");
+    click("FinishPage", "finishButton");
 
     EXPECT_EQ(message(), first);
     EXPECT_EQ(messageBoxesShown(), 1) << "a second message stacked on the first";
@@ -300,14 +300,14 @@ TEST_F(FinishPage, FinishAgainAfterTheMissingPakIsPutBackInstalls)
     const QByteArray pak = samplePak("buqev.pak");
     ASSERT_TRUE(QFile::remove(paks + "/buqev.pak"));
     openFinishPage(blueUpperQev, id1);
-    click("Install3", "Command1");
+    click("FinishPage", "finishButton");
     ASSERT_NE(message(), nullptr);
     ASSERT_TRUE(message()->isVisible());
 
     QFile putBack(paks + "/buqev.pak");
     ASSERT_TRUE(putBack.open(QIODevice::WriteOnly) && putBack.write(pak) == pak.size());
     putBack.close();
-    click("Install3", "Command1");
+    click("FinishPage", "finishButton");
 
     EXPECT_EQ(lines(), completionOnly);
     EXPECT_EQ(installedPak(), pak);
@@ -317,7 +317,7 @@ TEST_F(FinishPage, FinishAgainAfterTheMissingPakIsPutBackInstalls)
 TEST_F(FinishPage, AltFPressesFinish)
 {
     openFinishPage(blueUpperQev, id1);
-    pressAlt("Install3", 'f');
+    pressAlt("FinishPage", 'f');
     EXPECT_EQ(lines(), completionOnly);
     EXPECT_TRUE(isInstalled());
 }
@@ -325,12 +325,12 @@ TEST_F(FinishPage, AltFPressesFinish)
 TEST_F(FinishPage, AltEPressesExitQevx)
 {
     openFinishPage(blueUpperQev, id1);
-    windows.show(windows.help());
-    pressAlt("Install3", 'e');
+    windows.show(windows.helpWindow());
+    pressAlt("FinishPage", 'e');
     EXPECT_TRUE(programEnded());
     EXPECT_THAT(visibleWindows(), ElementsAre());
-    EXPECT_FALSE(isCreated("Install3"));
-    EXPECT_FALSE(isCreated("QEVX"));
+    EXPECT_FALSE(isCreated("FinishPage"));
+    EXPECT_FALSE(isCreated("MainWindow"));
     EXPECT_FALSE(isInstalled());
 }
 

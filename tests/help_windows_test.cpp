@@ -3,8 +3,8 @@
 // when hidden, or fresh when closed from its title bar.
 #include "session.h"
 
-#include "text_box.h"
 #include "built_in_picture.h"
+#include "text_box.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -30,8 +30,8 @@ struct ReadingWindow {
 };
 
 const ReadingWindow readingWindows[] = {
-    {"Help", ":/help.txt"},
-    {"Trouble", ":/trouble.txt"},
+    {"HelpWindow", ":/help.txt"},
+    {"TroubleshootingWindow", ":/trouble.txt"},
 };
 
 // Where the reader has scrolled to, the caret and the selection, and the focus in the window.
@@ -56,13 +56,13 @@ protected:
     void open(const char* window)
     {
         start();
-        click("QEVX", "Command3");
-        if (std::string_view(window) == "Trouble")
-            click("Help", "Command2");
+        click("MainWindow", "helpButton");
+        if (std::string_view(window) == "TroubleshootingWindow")
+            click("HelpWindow", "troubleshootingButton");
         ASSERT_TRUE(becomesActive(window));
     }
 
-    TextBox& textIn(const char* window) const { return control<TextBox>(window, "Text1"); }
+    TextBox& textIn(const char* window) const { return control<TextBox>(window, "text"); }
 
     // A key typed into the text box of a window.
     void type(const char* window, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
@@ -81,7 +81,7 @@ protected:
     // Clicks into the text, a few pages down, and a selection of three lines from there.
     void readOnAndSelect(const char* window, int pages)
     {
-        click(window, "Text1");
+        click(window, "text");
         type(window, Qt::Key_Home, Qt::ControlModifier);
         for (int page = 0; page < pages; ++page)
             type(window, Qt::Key_PageDown);
@@ -116,7 +116,7 @@ TEST_F(HelpWindows, TheTextCannotBeChangedByTypingPastingCuttingOrDeleting)
         open(reading.name);
         const QString shown = textIn(reading.name).toPlainText();
         QApplication::clipboard()->setText(QStringLiteral("pasted"));
-        click(reading.name, "Text1");
+        click(reading.name, "text");
         for (const Edit& edit : edits) {
             // With the whole text selected, an edit would replace all of it.
             type(reading.name, Qt::Key_A, Qt::ControlModifier);
@@ -132,27 +132,27 @@ TEST_F(HelpWindows, TheTextCannotBeChangedByTypingPastingCuttingOrDeleting)
 
 TEST_F(HelpWindows, TheCaretMovesAndASelectionIsCopied)
 {
-    open("Trouble");
-    type("Trouble", Qt::Key_Down);
-    type("Trouble", Qt::Key_Down);
-    type("Trouble", Qt::Key_Home);
-    EXPECT_EQ(textIn("Trouble").textCursor().blockNumber(), 2);
-    type("Trouble", Qt::Key_End, Qt::ShiftModifier);
-    type("Trouble", Qt::Key_C, Qt::ControlModifier);
-    EXPECT_EQ(QApplication::clipboard()->text(), textIn("Trouble").document()->findBlockByNumber(2).text());
+    open("TroubleshootingWindow");
+    type("TroubleshootingWindow", Qt::Key_Down);
+    type("TroubleshootingWindow", Qt::Key_Down);
+    type("TroubleshootingWindow", Qt::Key_Home);
+    EXPECT_EQ(textIn("TroubleshootingWindow").textCursor().blockNumber(), 2);
+    type("TroubleshootingWindow", Qt::Key_End, Qt::ShiftModifier);
+    type("TroubleshootingWindow", Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::clipboard()->text(), textIn("TroubleshootingWindow").document()->findBlockByNumber(2).text());
     EXPECT_TRUE(QApplication::clipboard()->text().startsWith("A) ")) << QApplication::clipboard()->text().toStdString();
 
     // Entry [1] from its number to the end of the question, across the line break.
-    type("Trouble", Qt::Key_Home, Qt::ControlModifier);
-    type("Trouble", Qt::Key_Down, Qt::ShiftModifier);
-    type("Trouble", Qt::Key_End, Qt::ShiftModifier);
-    type("Trouble", Qt::Key_Insert, Qt::ControlModifier);
+    type("TroubleshootingWindow", Qt::Key_Home, Qt::ControlModifier);
+    type("TroubleshootingWindow", Qt::Key_Down, Qt::ShiftModifier);
+    type("TroubleshootingWindow", Qt::Key_End, Qt::ShiftModifier);
+    type("TroubleshootingWindow", Qt::Key_Insert, Qt::ControlModifier);
     const QStringList lines = builtInText(":/trouble.txt").split(QStringLiteral("\r\n"));
     EXPECT_EQ(QApplication::clipboard()->text(), lines[0] + '\n' + lines[1]);
 
-    type("Trouble", Qt::Key_End, Qt::ControlModifier);
-    EXPECT_EQ(textIn("Trouble").textCursor().position(), textIn("Trouble").document()->characterCount() - 1);
-    EXPECT_GT(scrolledTo("Trouble"), 0);
+    type("TroubleshootingWindow", Qt::Key_End, Qt::ControlModifier);
+    EXPECT_EQ(textIn("TroubleshootingWindow").textCursor().position(), textIn("TroubleshootingWindow").document()->characterCount() - 1);
+    EXPECT_GT(scrolledTo("TroubleshootingWindow"), 0);
 }
 
 TEST_F(HelpWindows, EveryLineOfTheTextIsOneLineOnScreenWithNoStrayLineEnds)
@@ -180,7 +180,7 @@ TEST_F(HelpWindows, EndReachesTheEndOfTheLongestLine)
         const auto longest = std::max_element(lines.begin(), lines.end(), [](const QString& a, const QString& b) {
             return a.size() < b.size();
         });
-        click(reading.name, "Text1");
+        click(reading.name, "text");
         type(reading.name, Qt::Key_Home, Qt::ControlModifier);
         for (auto line = lines.begin(); line != longest; ++line)
             type(reading.name, Qt::Key_Down);
@@ -233,8 +233,8 @@ TEST_F(HelpWindows, EachOpensWithTheHelpIconBothScrollBarsAndItsTextAtTheFirstLi
 
 TEST_F(HelpWindows, TabsAdvanceToStopsEightAverageCharactersApart)
 {
-    open("Trouble");
-    const TextBox& box = textIn("Trouble");
+    open("TroubleshootingWindow");
+    const TextBox& box = textIn("TroubleshootingWindow");
     const QTextBlock command = box.document()->findBlockByNumber(3);
     ASSERT_TRUE(command.text().contains("crosshair 1\t\t(")) << command.text().toStdString();
     auto leftOf = [&](qsizetype inBlock) {
@@ -251,65 +251,65 @@ TEST_F(HelpWindows, TabsAdvanceToStopsEightAverageCharactersApart)
 
 TEST_F(HelpWindows, HelpOpensWithTheFocusOnExitHelpSoSpaceHidesItAgain)
 {
-    open("Help");
-    EXPECT_EQ(focusIn("Help"), "Command1");
-    pressKey("Help", Qt::Key_Tab);
-    EXPECT_EQ(focusIn("Help"), "Text1");
-    pressKey("Help", Qt::Key_Tab);
-    EXPECT_EQ(focusIn("Help"), "Command2");
-    pressKey("Help", Qt::Key_Tab);
-    EXPECT_EQ(focusIn("Help"), "Command1");
+    open("HelpWindow");
+    EXPECT_EQ(focusIn("HelpWindow"), "exitButton");
+    pressKey("HelpWindow", Qt::Key_Tab);
+    EXPECT_EQ(focusIn("HelpWindow"), "text");
+    pressKey("HelpWindow", Qt::Key_Tab);
+    EXPECT_EQ(focusIn("HelpWindow"), "troubleshootingButton");
+    pressKey("HelpWindow", Qt::Key_Tab);
+    EXPECT_EQ(focusIn("HelpWindow"), "exitButton");
 
-    pressKey("Help", Qt::Key_Space);
-    EXPECT_THAT(visibleWindows(), ElementsAre("QEVX"));
+    pressKey("HelpWindow", Qt::Key_Space);
+    EXPECT_THAT(visibleWindows(), ElementsAre("MainWindow"));
 }
 
 TEST_F(HelpWindows, TroubleshootingOpensWithTheFocusInItsText)
 {
-    open("Trouble");
-    EXPECT_EQ(focusIn("Trouble"), "Text1");
+    open("TroubleshootingWindow");
+    EXPECT_EQ(focusIn("TroubleshootingWindow"), "text");
     // Keys reach the text at once: the caret moves down.
-    pressKey("Trouble", Qt::Key_Down);
-    EXPECT_EQ(textIn("Trouble").textCursor().blockNumber(), 1);
-    pressKey("Trouble", Qt::Key_Tab);
-    EXPECT_EQ(focusIn("Trouble"), "Command1");
-    pressKey("Trouble", Qt::Key_Tab);
-    EXPECT_EQ(focusIn("Trouble"), "Text1");
+    pressKey("TroubleshootingWindow", Qt::Key_Down);
+    EXPECT_EQ(textIn("TroubleshootingWindow").textCursor().blockNumber(), 1);
+    pressKey("TroubleshootingWindow", Qt::Key_Tab);
+    EXPECT_EQ(focusIn("TroubleshootingWindow"), "returnButton");
+    pressKey("TroubleshootingWindow", Qt::Key_Tab);
+    EXPECT_EQ(focusIn("TroubleshootingWindow"), "text");
 }
 
 TEST_F(HelpWindows, HiddenWindowsComeBackWhereTheReaderLeftThem)
 {
-    open("Help");
-    readOnAndSelect("Help", 2);
-    click("Help", "Command2");
-    ASSERT_TRUE(becomesActive("Trouble"));
-    readOnAndSelect("Trouble", 1);
+    open("HelpWindow");
+    readOnAndSelect("HelpWindow", 2);
+    click("HelpWindow", "troubleshootingButton");
+    ASSERT_TRUE(becomesActive("TroubleshootingWindow"));
+    readOnAndSelect("TroubleshootingWindow", 1);
 
     // "&Exit Help" hides the help window; the troubleshooting window's button brings it back.
-    click("Help", "Command1");
-    const ReadingPlace helpLeft = placeIn("Help");
+    click("HelpWindow", "exitButton");
+    const ReadingPlace helpLeft = placeIn("HelpWindow");
     ASSERT_GT(helpLeft.scroll, 0);
     ASSERT_NE(helpLeft.caret, helpLeft.anchor);
-    click("Trouble", "Command1");
-    const ReadingPlace troubleLeft = placeIn("Trouble");
+    click("TroubleshootingWindow", "returnButton");
+    const ReadingPlace troubleLeft = placeIn("TroubleshootingWindow");
     ASSERT_GT(troubleLeft.scroll, 0);
-    EXPECT_THAT(visibleWindows(), ElementsAre("QEVX", "Help"));
-    ASSERT_TRUE(becomesActive("Help"));
-    EXPECT_EQ(placeIn("Help"), helpLeft);
+    EXPECT_THAT(visibleWindows(), ElementsAre("HelpWindow", "MainWindow"));
+    ASSERT_TRUE(becomesActive("HelpWindow"));
+    EXPECT_EQ(placeIn("HelpWindow"), helpLeft);
 
     // Fresh, the troubleshooting window would have its focus in the text, not on its button.
-    EXPECT_EQ(troubleLeft.focus, "Command1");
-    click("Help", "Command2");
-    ASSERT_TRUE(becomesActive("Trouble"));
-    EXPECT_EQ(placeIn("Trouble"), troubleLeft);
+    EXPECT_EQ(troubleLeft.focus, "returnButton");
+    click("HelpWindow", "troubleshootingButton");
+    ASSERT_TRUE(becomesActive("TroubleshootingWindow"));
+    EXPECT_EQ(placeIn("TroubleshootingWindow"), troubleLeft);
 
     // And once more from the main window.
-    click("Help", "Command1");
-    click("QEVX", "Command3");
-    ASSERT_TRUE(becomesActive("Help"));
-    EXPECT_EQ(placeIn("Help").scroll, helpLeft.scroll);
-    EXPECT_EQ(placeIn("Help").caret, helpLeft.caret);
-    EXPECT_EQ(placeIn("Help").anchor, helpLeft.anchor);
+    click("HelpWindow", "exitButton");
+    click("MainWindow", "helpButton");
+    ASSERT_TRUE(becomesActive("HelpWindow"));
+    EXPECT_EQ(placeIn("HelpWindow").scroll, helpLeft.scroll);
+    EXPECT_EQ(placeIn("HelpWindow").caret, helpLeft.caret);
+    EXPECT_EQ(placeIn("HelpWindow").anchor, helpLeft.anchor);
 }
 
 // A window closed from its title bar, and the button that opens it again.
@@ -330,7 +330,7 @@ class ClosedFromTitleBar : public HelpWindows, public ::testing::WithParamInterf
 TEST_P(ClosedFromTitleBar, ComesBackFreshAtTheTop)
 {
     const Reopen& reopen = GetParam();
-    open("Trouble");
+    open("TroubleshootingWindow");
     readOnAndSelect(reopen.closed, 3);
     ASSERT_GT(scrolledTo(reopen.closed), 0);
     closeFromTitleBar(reopen.closed);
@@ -343,26 +343,26 @@ TEST_P(ClosedFromTitleBar, ComesBackFreshAtTheTop)
 }
 
 INSTANTIATE_TEST_SUITE_P(HelpWindows, ClosedFromTitleBar,
-                         ::testing::Values(Reopen{"Help", "QEVX", "Command3", "Command1"},
-                                           Reopen{"Help", "Trouble", "Command1", "Command1"},
-                                           Reopen{"Trouble", "Help", "Command2", "Text1"}));
+                         ::testing::Values(Reopen{"HelpWindow", "MainWindow", "helpButton", "exitButton"},
+                                           Reopen{"HelpWindow", "TroubleshootingWindow", "returnButton", "exitButton"},
+                                           Reopen{"TroubleshootingWindow", "HelpWindow", "troubleshootingButton", "text"}));
 
 TEST_F(HelpWindows, TroubleshootingTwiceGivesOneWindowInFrontAsTheReaderLeftIt)
 {
-    open("Trouble");
-    readOnAndSelect("Trouble", 2);
-    const QPointer<Window> first = &created("Trouble");
-    const ReadingPlace left = placeIn("Trouble");
-    created("Help").activateWindow();
-    ASSERT_TRUE(becomesActive("Help"));
+    open("TroubleshootingWindow");
+    readOnAndSelect("TroubleshootingWindow", 2);
+    const QPointer<Window> first = &created("TroubleshootingWindow");
+    const ReadingPlace left = placeIn("TroubleshootingWindow");
+    created("HelpWindow").activateWindow();
+    ASSERT_TRUE(becomesActive("HelpWindow"));
 
-    click("Help", "Command2");
-    EXPECT_EQ(&created("Trouble"), first.data());
-    ASSERT_TRUE(becomesActive("Trouble"));
-    EXPECT_EQ(placeIn("Trouble"), left);
+    click("HelpWindow", "troubleshootingButton");
+    EXPECT_EQ(&created("TroubleshootingWindow"), first.data());
+    ASSERT_TRUE(becomesActive("TroubleshootingWindow"));
+    EXPECT_EQ(placeIn("TroubleshootingWindow"), left);
     int troubleshootingWindows = 0;
     for (const QWidget* widget : QApplication::topLevelWidgets())
-        troubleshootingWindows += widget->objectName() == "Trouble" && widget->isVisible();
+        troubleshootingWindows += widget->objectName() == "TroubleshootingWindow" && widget->isVisible();
     EXPECT_EQ(troubleshootingWindows, 1);
 }
 

@@ -86,12 +86,12 @@ protected:
 
     Lines lines() const
     {
-        return {isVisible("Install3", "Label2"), isVisible("Install3", "Label1"), isVisible("Install3", "Label3")};
+        return {isVisible("FinishPage", "promptLine"), isVisible("FinishPage", "workingLine"), isVisible("FinishPage", "resultLine")};
     }
-    float bar() const { return control<ProgressBar>("Install3", "ProgressBar1").value(); }
+    float bar() const { return control<ProgressBar>("FinishPage", "progressBar").value(); }
     // The finish page's message about a failed install or about what an install left, if it has
     // shown one.
-    QMessageBox* message() const { return warning("Install3"); }
+    QMessageBox* message() const { return warning("FinishPage"); }
 
     // Runs what at the first event that the next install run's pause processes. This shows that
     // timers and queued calls are handled during the pause; it is no window-system input, which

@@ -7,10 +7,10 @@
 #include "drive_list.h"
 #include "file_list.h"
 #include "file_names.h"
-#include "install1.h"
-#include "install2.h"
 #include "label.h"
-#include "qevx.h"
+#include "main_window.h"
+#include "path_page.h"
+#include "summary_page.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -78,37 +78,37 @@ protected:
         std::filesystem::remove_all(pathOfText(home), error);
     }
 
-    DirList& dir1() const { return control<DirList>("QEVX", "Dir1"); }
-    DriveList& drive1() const { return control<DriveList>("QEVX", "Drive1"); }
-    FileList& file1() const { return control<FileList>("QEVX", "File1"); }
-    QEVX& qevx() const { return static_cast<QEVX&>(created("QEVX")); }
+    DirList& folderList() const { return control<DirList>("MainWindow", "folderList"); }
+    DriveList& driveList() const { return control<DriveList>("MainWindow", "driveList"); }
+    FileList& fileList() const { return control<FileList>("MainWindow", "fileList"); }
+    MainWindow& mainWindow() const { return static_cast<MainWindow&>(created("MainWindow")); }
 
     // A double click on the directory of that name in the directory list.
     void open(const QString& name)
     {
-        const QList<QTreeWidgetItem*> found = dir1().findItems(name, Qt::MatchExactly | Qt::MatchRecursive);
+        const QList<QTreeWidgetItem*> found = folderList().findItems(name, Qt::MatchExactly | Qt::MatchRecursive);
         ASSERT_EQ(found.size(), 1) << "no single directory " << name.toStdString() << " in the list";
-        dir1().scrollToItem(found.front());
-        const QPoint at = dir1().visualItemRect(found.front()).center();
+        folderList().scrollToItem(found.front());
+        const QPoint at = folderList().visualItemRect(found.front()).center();
         // A double click is a click, then a second press that the system reports as a double click.
-        QTest::mouseClick(dir1().viewport(), Qt::LeftButton, Qt::NoModifier, at);
-        QTest::mouseDClick(dir1().viewport(), Qt::LeftButton, Qt::NoModifier, at);
+        QTest::mouseClick(folderList().viewport(), Qt::LeftButton, Qt::NoModifier, at);
+        QTest::mouseDClick(folderList().viewport(), Qt::LeftButton, Qt::NoModifier, at);
     }
 
     QStringList files() const
     {
         QStringList names;
-        for (int row = 0; row < file1().count(); ++row)
-            names.append(file1().item(row)->text());
+        for (int row = 0; row < fileList().count(); ++row)
+            names.append(fileList().item(row)->text());
         return names;
     }
 
     std::vector<QString> summaryLines() const
     {
-        return {text("Install1", "Option1"), text("Install1", "Option2"), text("Install1", "Option3")};
+        return {text("SummaryPage", "colourLine"), text("SummaryPage", "quadrantLine"), text("SummaryPage", "editionLine")};
     }
 
-    bool selected(const char* option) const { return control<QRadioButton>("QEVX", option).isChecked(); }
+    bool selected(const char* option) const { return control<QRadioButton>("MainWindow", option).isChecked(); }
 
     const QString startedIn;
     QTemporaryDir homeDir;
@@ -118,52 +118,52 @@ protected:
 TEST_F(MainWindowSession, StartsWithThePromptNoChoiceAndTheListsOnTheCurrentDirectory)
 {
     start();
-    EXPECT_EQ(text("QEVX", "Label1"), prompt);
-    for (const Choice& choice : choices)
-        EXPECT_FALSE(selected(choice.option)) << choice.option;
-    EXPECT_FALSE(isCreated("Install1"));
-    EXPECT_FALSE(isCreated("Install2"));
-    EXPECT_EQ(dir1().path(), home);
-    EXPECT_EQ(qevx().installDirectory(), home.toStdString());
+    EXPECT_EQ(text("MainWindow", "directoryLine"), prompt);
+    for (const ChoiceButton& button : choiceButtons)
+        EXPECT_FALSE(selected(button.button)) << button.button;
+    EXPECT_FALSE(isCreated("SummaryPage"));
+    EXPECT_FALSE(isCreated("PathPage"));
+    EXPECT_EQ(folderList().path(), home);
+    EXPECT_EQ(mainWindow().installDirectory(), home.toStdString());
     EXPECT_THAT(files(), ElementsAre("A.pak", "b.txt"));
-    EXPECT_TRUE(home.startsWith(drive1().drive())) << drive1().drive().toStdString();
+    EXPECT_TRUE(home.startsWith(driveList().drive())) << driveList().drive().toStdString();
     EXPECT_EQ(QDir::toNativeSeparators(QDir::currentPath()), home);
 }
 
 // Each option on its own, as the first choice of a fresh program.
-class FirstChoice : public MainWindowSession, public ::testing::WithParamInterface<Choice> {};
+class FirstChoice : public MainWindowSession, public ::testing::WithParamInterface<ChoiceButton> {};
 
 TEST_P(FirstChoice, CreatesTheSummaryPageHiddenWithTheOtherGroupsErrors)
 {
-    const Choice& choice = GetParam();
+    const auto& [button, choice] = GetParam();
     start();
-    click("QEVX", choice.option);
-    ASSERT_TRUE(isCreated("Install1"));
-    EXPECT_FALSE(isVisible("Install1"));
+    click("MainWindow", button);
+    ASSERT_TRUE(isCreated("SummaryPage"));
+    EXPECT_FALSE(isVisible("SummaryPage"));
     std::vector<QString> expected = {colourError, quadrantError, versionError};
     expected[std::size_t(choice.line)] = QString::fromUtf8(choice.text.data(), qsizetype(choice.text.size()));
     EXPECT_EQ(summaryLines(), expected);
-    EXPECT_FALSE(isCreated("Install2"));
+    EXPECT_FALSE(isCreated("PathPage"));
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryOption, FirstChoice, ::testing::ValuesIn(choices),
-                         [](const auto& info) { return std::string(info.param.option); });
+INSTANTIATE_TEST_SUITE_P(EveryOption, FirstChoice, ::testing::ValuesIn(choiceButtons),
+                         [](const auto& info) { return std::string(info.param.button); });
 
 TEST_F(MainWindowSession, TheLastClickInAGroupWinsAndLeavesTheOtherGroupsAlone)
 {
     start();
-    click("QEVX", "Option1");
-    click("QEVX", "Option4");
-    click("QEVX", "Option2");
-    click("QEVX", "Option2");
+    click("MainWindow", "redButton");
+    click("MainWindow", "upperButton");
+    click("MainWindow", "blueButton");
+    click("MainWindow", "blueButton");
     EXPECT_EQ(summaryLines(), (std::vector<QString>{"Blue Crosshair", "Upper Quadrant", versionError}));
-    EXPECT_TRUE(selected("Option2"));
-    EXPECT_FALSE(selected("Option1"));
-    EXPECT_TRUE(selected("Option4"));
+    EXPECT_TRUE(selected("blueButton"));
+    EXPECT_FALSE(selected("redButton"));
+    EXPECT_TRUE(selected("upperButton"));
 
-    click("QEVX", "Option8");
-    click("QEVX", "Option6");
-    click("QEVX", "Option7");
+    click("MainWindow", "qevxButton");
+    click("MainWindow", "lowerButton");
+    click("MainWindow", "qevButton");
     EXPECT_EQ(summaryLines(),
               (std::vector<QString>{"Blue Crosshair", "Lower Quadrant", "QEV, crosshair only"}));
 }
@@ -171,27 +171,27 @@ TEST_F(MainWindowSession, TheLastClickInAGroupWinsAndLeavesTheOtherGroupsAlone)
 TEST_F(MainWindowSession, AnOptionSelectedWithTheArrowKeysWritesItsLine)
 {
     start();
-    click("QEVX", "Option4");
-    pressKey("QEVX", Qt::Key_Down);
-    EXPECT_TRUE(selected("Option5"));
-    EXPECT_EQ(text("Install1", "Option2"), "Middle Quadrant");
-    pressKey("QEVX", Qt::Key_Down);
-    EXPECT_EQ(text("Install1", "Option2"), "Lower Quadrant");
-    pressKey("QEVX", Qt::Key_Up);
-    EXPECT_EQ(text("Install1", "Option2"), "Middle Quadrant");
-    EXPECT_EQ(text("Install1", "Option1"), colourError);
+    click("MainWindow", "upperButton");
+    pressKey("MainWindow", Qt::Key_Down);
+    EXPECT_TRUE(selected("middleButton"));
+    EXPECT_EQ(text("SummaryPage", "quadrantLine"), "Middle Quadrant");
+    pressKey("MainWindow", Qt::Key_Down);
+    EXPECT_EQ(text("SummaryPage", "quadrantLine"), "Lower Quadrant");
+    pressKey("MainWindow", Qt::Key_Up);
+    EXPECT_EQ(text("SummaryPage", "quadrantLine"), "Middle Quadrant");
+    EXPECT_EQ(text("SummaryPage", "colourLine"), colourError);
 }
 
 TEST_F(MainWindowSession, AnOptionSelectedByAnAccessibilityToolWritesItsLine)
 {
     start();
-    QAccessibleInterface* option = QAccessible::queryAccessibleInterface(&control<QRadioButton>("QEVX", "Option7"));
+    QAccessibleInterface* option = QAccessible::queryAccessibleInterface(&control<QRadioButton>("MainWindow", "qevButton"));
     ASSERT_NE(option, nullptr);
     ASSERT_NE(option->actionInterface(), nullptr);
     ASSERT_TRUE(option->actionInterface()->actionNames().contains(QAccessibleActionInterface::toggleAction()));
     option->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
-    EXPECT_TRUE(selected("Option7"));
-    EXPECT_EQ(text("Install1", "Option3"), "QEV, crosshair only");
+    EXPECT_TRUE(selected("qevButton"));
+    EXPECT_EQ(text("SummaryPage", "editionLine"), "QEV, crosshair only");
 }
 
 // The same three choices and the same directory, in both orders.
@@ -203,15 +203,15 @@ TEST_P(ChoiceAndDirectoryOrder, GiveTheSameLines)
     start();
     if (directoryFirst)
         open("Quake");
-    for (const char* option : {"Option3", "Option6", "Option8"})
-        click("QEVX", option);
+    for (const char* option : {"greenButton", "lowerButton", "qevxButton"})
+        click("MainWindow", option);
     if (!directoryFirst)
         open("Quake");
     EXPECT_EQ(summaryLines(),
               (std::vector<QString>{"Green Crosshair", "Lower Quadrant", "QEV, crosshair and player marking"}));
     const QString quake = home + QDir::separator() + QStringLiteral("Quake");
-    EXPECT_EQ(text("Install2", "Path"), (quake + QDir::separator()).toUpper());
-    EXPECT_EQ(text("QEVX", "Label1"), quake.toUpper());
+    EXPECT_EQ(text("PathPage", "pathLine"), (quake + QDir::separator()).toUpper());
+    EXPECT_EQ(text("MainWindow", "directoryLine"), quake.toUpper());
 }
 
 INSTANTIATE_TEST_SUITE_P(BothOrders, ChoiceAndDirectoryOrder, ::testing::Bool(),
@@ -221,24 +221,24 @@ TEST_F(MainWindowSession, ADirectoryChangeCreatesThePathPageWithThePathAndLaterO
 {
     start();
     int changes = 0;
-    QObject::connect(&dir1(), &DirList::changed, [&] { ++changes; });
+    QObject::connect(&folderList(), &DirList::changed, [&] { ++changes; });
     open("Quake");
     EXPECT_EQ(changes, 1);
-    ASSERT_TRUE(isCreated("Install2"));
-    EXPECT_FALSE(isVisible("Install2"));
+    ASSERT_TRUE(isCreated("PathPage"));
+    EXPECT_FALSE(isVisible("PathPage"));
     const QString quake = home + QDir::separator() + QStringLiteral("Quake");
-    EXPECT_EQ(text("Install2", "Path"), (quake + QDir::separator()).toUpper());
+    EXPECT_EQ(text("PathPage", "pathLine"), (quake + QDir::separator()).toUpper());
 
     // Shown and left again; the next change still lands, and no error text comes back.
-    click("QEVX", "Command2");
-    click("Install1", "Command2");
-    EXPECT_EQ(text("Install2", "Path"), (quake + QDir::separator()).toUpper());
-    click("Install2", "Command1");
-    click("Install1", "Command1");
+    click("MainWindow", "nextButton");
+    click("SummaryPage", "nextButton");
+    EXPECT_EQ(text("PathPage", "pathLine"), (quake + QDir::separator()).toUpper());
+    click("PathPage", "backButton");
+    click("SummaryPage", "backButton");
     open("Id1");
     const QString id1 = quake + QDir::separator() + QStringLiteral("Id1");
-    EXPECT_EQ(text("Install2", "Path"), (id1 + QDir::separator()).toUpper());
-    EXPECT_EQ(text("QEVX", "Label1"), id1.toUpper());
+    EXPECT_EQ(text("PathPage", "pathLine"), (id1 + QDir::separator()).toUpper());
+    EXPECT_EQ(text("MainWindow", "directoryLine"), id1.toUpper());
     EXPECT_EQ(changes, 2);
 }
 
@@ -248,11 +248,11 @@ TEST_F(MainWindowSession, MixedCaseIsShownInCapitalsWhileTheListsAndTheInstallDi
     open("Quake");
     open("Id1");
     const QString id1 = native(home + QStringLiteral("/Quake/Id1"));
-    EXPECT_EQ(dir1().path(), id1);
-    EXPECT_EQ(qevx().installDirectory(), id1.toStdString());
-    EXPECT_EQ(text("QEVX", "Label1"), id1.toUpper());
-    EXPECT_EQ(text("Install2", "Path"), (id1 + QDir::separator()).toUpper());
-    EXPECT_EQ(file1().path(), id1);
+    EXPECT_EQ(folderList().path(), id1);
+    EXPECT_EQ(mainWindow().installDirectory(), id1.toStdString());
+    EXPECT_EQ(text("MainWindow", "directoryLine"), id1.toUpper());
+    EXPECT_EQ(text("PathPage", "pathLine"), (id1 + QDir::separator()).toUpper());
+    EXPECT_EQ(fileList().path(), id1);
     EXPECT_THAT(files(), ElementsAre("pak0.pak", "PAK1.PAK"));
 }
 
@@ -264,8 +264,8 @@ TEST_F(MainWindowSession, ANameBeyondASCIIIsShownInItsOwnCapitals)
     open("Jeux");
     open(QStringLiteral("Éclair-ñ"));
     const QString shown = native(home).toUpper() + native(QStringLiteral("/JEUX/ÉCLAIR-Ñ"));
-    EXPECT_EQ(text("QEVX", "Label1"), shown);
-    EXPECT_EQ(text("Install2", "Path"), shown + QDir::separator());
+    EXPECT_EQ(text("MainWindow", "directoryLine"), shown);
+    EXPECT_EQ(text("PathPage", "pathLine"), shown + QDir::separator());
 }
 
 // A letter whose capital is two letters keeps its one: "STRASSE" would name no folder, and the file
@@ -277,8 +277,8 @@ TEST_F(MainWindowSession, ALetterWithATwoLetterCapitalStaysOneLetter)
     start();
     open(QStringLiteral("Straße"));
     const QString shown = native(home).toUpper() + native(QStringLiteral("/STRAßE"));
-    EXPECT_EQ(text("QEVX", "Label1"), shown);
-    EXPECT_EQ(text("Install2", "Path"), shown + QDir::separator());
+    EXPECT_EQ(text("MainWindow", "directoryLine"), shown);
+    EXPECT_EQ(text("PathPage", "pathLine"), shown + QDir::separator());
     EXPECT_THAT(files(), ElementsAre("pak0.pak"));
 }
 
@@ -313,9 +313,9 @@ TEST_F(MainWindowSession, ALetterThatSharesItsCapitalIsShownAndListedAsItIs)
         const QString folder = home + QDir::separator() + QString::fromUtf8(c.folder);
         const QString shown = home.toUpper() + QDir::separator() + QString::fromUtf8(c.shown);
         EXPECT_THAT(files(), ElementsAre("own.pak"));
-        EXPECT_EQ(text("QEVX", "Label1"), shown);
-        EXPECT_EQ(text("Install2", "Path"), shown + QDir::separator());
-        EXPECT_EQ(qevx().installDirectory(), pathOfText(folder));
+        EXPECT_EQ(text("MainWindow", "directoryLine"), shown);
+        EXPECT_EQ(text("PathPage", "pathLine"), shown + QDir::separator());
+        EXPECT_EQ(mainWindow().installDirectory(), pathOfText(folder));
     }
 }
 
@@ -324,12 +324,12 @@ TEST_F(MainWindowSession, GoingUpToTheTopDirectoryGivesThePathLineTwoSeparators)
     start();
     const QString root = native(QDir::rootPath());
     open(root);
-    EXPECT_EQ(dir1().path(), root);
-    EXPECT_EQ(qevx().installDirectory(), root.toStdString());
-    EXPECT_EQ(text("QEVX", "Label1"), root.toUpper());
-    EXPECT_EQ(text("Install2", "Path"), (root + QDir::separator()).toUpper());
+    EXPECT_EQ(folderList().path(), root);
+    EXPECT_EQ(mainWindow().installDirectory(), root.toStdString());
+    EXPECT_EQ(text("MainWindow", "directoryLine"), root.toUpper());
+    EXPECT_EQ(text("PathPage", "pathLine"), (root + QDir::separator()).toUpper());
 #ifndef _WIN32
-    EXPECT_EQ(text("Install2", "Path"), "//");
+    EXPECT_EQ(text("PathPage", "pathLine"), "//");
 #endif
 }
 
@@ -340,7 +340,7 @@ TEST_F(MainWindowSession, TheDirectoryListShowsTheWayDownAndWhatLiesInsideOneLev
     open("Quake");
     QStringList shown;
     QList<int> depths;
-    for (QTreeWidgetItemIterator it(&dir1()); *it; ++it) {
+    for (QTreeWidgetItemIterator it(&folderList()); *it; ++it) {
         shown.append((*it)->text(0));
         int depth = 0;
         for (const QTreeWidgetItem* up = (*it)->parent(); up; up = up->parent())
@@ -360,18 +360,18 @@ TEST_F(MainWindowSession, TheDirectoryListShowsTheWayDownAndWhatLiesInsideOneLev
     for (int sibling = 0; sibling < inside.size(); ++sibling)
         expectedDepths.append(int(way.size()));
     EXPECT_EQ(depths, expectedDepths);
-    EXPECT_EQ(dir1().currentItem()->text(0), "Quake");
+    EXPECT_EQ(folderList().currentItem()->text(0), "Quake");
 }
 
 TEST_F(MainWindowSession, EnterOnADirectoryOpensIt)
 {
     start();
-    const QList<QTreeWidgetItem*> quake = dir1().findItems("Quake", Qt::MatchExactly | Qt::MatchRecursive);
+    const QList<QTreeWidgetItem*> quake = folderList().findItems("Quake", Qt::MatchExactly | Qt::MatchRecursive);
     ASSERT_EQ(quake.size(), 1);
-    dir1().setCurrentItem(quake.front());
-    dir1().setFocus();
-    QTest::keyClick(&dir1(), Qt::Key_Return);
-    EXPECT_EQ(dir1().path(), native(home + QStringLiteral("/Quake")));
+    folderList().setCurrentItem(quake.front());
+    folderList().setFocus();
+    QTest::keyClick(&folderList(), Qt::Key_Return);
+    EXPECT_EQ(folderList().path(), native(home + QStringLiteral("/Quake")));
     EXPECT_THAT(files(), ElementsAre());
 }
 
@@ -389,27 +389,27 @@ TEST_F(MainWindowSession, AnOpenedDirectoryShowsItselfAndWhatLiesInsideIt)
         QDir(home).mkpath(QStringLiteral("One/Two/Three/Four/Beta/Sub%1").arg(sub));
     start();
     // The list opens on the current directory before its window is first shown.
-    const QTreeWidgetItem* started = dir1().currentItem();
-    EXPECT_TRUE(inView(dir1(), started));
-    EXPECT_TRUE(inView(dir1(), started->child(0)));
-    EXPECT_TRUE(inView(dir1(), started->child(1)));
+    const QTreeWidgetItem* started = folderList().currentItem();
+    EXPECT_TRUE(inView(folderList(), started));
+    EXPECT_TRUE(inView(folderList(), started->child(0)));
+    EXPECT_TRUE(inView(folderList(), started->child(1)));
     for (const char* name : {"One", "Two", "Three", "Four"})
         open(QString::fromLatin1(name));
-    const QTreeWidgetItem* four = dir1().currentItem();
+    const QTreeWidgetItem* four = folderList().currentItem();
     ASSERT_EQ(four->text(0), "Four");
     ASSERT_EQ(four->childCount(), 2);
-    EXPECT_TRUE(inView(dir1(), four));
-    EXPECT_TRUE(inView(dir1(), four->child(0)));
-    EXPECT_TRUE(inView(dir1(), four->child(1)));
+    EXPECT_TRUE(inView(folderList(), four));
+    EXPECT_TRUE(inView(folderList(), four->child(0)));
+    EXPECT_TRUE(inView(folderList(), four->child(1)));
 
     open(QStringLiteral("Beta"));
-    const QTreeWidgetItem* beta = dir1().currentItem();
+    const QTreeWidgetItem* beta = folderList().currentItem();
     ASSERT_EQ(beta->text(0), "Beta");
-    ASSERT_FALSE(inView(dir1(), beta->child(beta->childCount() - 1))) << "all nine fit, so nothing is shown";
-    EXPECT_TRUE(inView(dir1(), beta));
-    EXPECT_TRUE(inView(dir1(), beta->child(0)));
-    EXPECT_TRUE(inView(dir1(), beta->child(1)));
-    EXPECT_FALSE(inView(dir1(), beta->parent())) << "Beta is not at the top, so fewer of its directories show";
+    ASSERT_FALSE(inView(folderList(), beta->child(beta->childCount() - 1))) << "all nine fit, so nothing is shown";
+    EXPECT_TRUE(inView(folderList(), beta));
+    EXPECT_TRUE(inView(folderList(), beta->child(0)));
+    EXPECT_TRUE(inView(folderList(), beta->child(1)));
+    EXPECT_FALSE(inView(folderList(), beta->parent())) << "Beta is not at the top, so fewer of its directories show";
 }
 
 // Windows hides a directory by an attribute, not by a leading dot.
@@ -426,16 +426,16 @@ TEST_F(MainWindowSession, QuakeUnderAHiddenDirectoryIsReachedThroughTheListAlone
     makeFile(home + steamQuake + QStringLiteral("/.lock"));
     start();
     QStringList inside;
-    for (int row = 0; row < dir1().currentItem()->childCount(); ++row)
-        inside.append(dir1().currentItem()->child(row)->text(0));
+    for (int row = 0; row < folderList().currentItem()->childCount(); ++row)
+        inside.append(folderList().currentItem()->child(row)->text(0));
     EXPECT_EQ(inside, QStringList({"Quake", "zdoom", ".cache", ".local"}));
     EXPECT_THAT(files(), ElementsAre("A.pak", "b.txt"));
 
     for (const char* name : {".local", "share", "Steam", "steamapps", "common", "Quake", "id1"})
         open(QString::fromLatin1(name));
-    EXPECT_EQ(dir1().path(), native(home + steamQuake));
-    EXPECT_EQ(qevx().installDirectory(), native(home + steamQuake).toStdString());
-    EXPECT_EQ(text("Install2", "Path"), (native(home + steamQuake) + QDir::separator()).toUpper());
+    EXPECT_EQ(folderList().path(), native(home + steamQuake));
+    EXPECT_EQ(mainWindow().installDirectory(), native(home + steamQuake).toStdString());
+    EXPECT_EQ(text("PathPage", "pathLine"), (native(home + steamQuake) + QDir::separator()).toUpper());
     EXPECT_THAT(files(), ElementsAre("pak0.pak"));
 }
 #endif
@@ -464,39 +464,39 @@ TEST_F(NotUTF8Folder, IsListedInItsPlaceOpenedAndHandedOnAsItIs)
     QDir(home).mkpath(QStringLiteral("lau"));
     start();
     QStringList inside;
-    for (int row = 0; row < dir1().currentItem()->childCount(); ++row)
-        inside.append(dir1().currentItem()->child(row)->text(0));
+    for (int row = 0; row < folderList().currentItem()->childCount(); ++row)
+        inside.append(folderList().currentItem()->child(row)->text(0));
     EXPECT_EQ(inside, QStringList({"latin", shown, "lau", "Quake"}));
 
     open(shown);
-    EXPECT_EQ(dir1().currentItem()->text(0), shown);
+    EXPECT_EQ(folderList().currentItem()->text(0), shown);
     EXPECT_THAT(files(), ElementsAre(QStringLiteral("read\uFFFD.txt")));
-    EXPECT_EQ(qevx().installDirectory(), latin);
+    EXPECT_EQ(mainWindow().installDirectory(), latin);
 
     // Then Enter on the folder inside it.
-    const QList<QTreeWidgetItem*> id1 = dir1().findItems("id1", Qt::MatchExactly | Qt::MatchRecursive);
+    const QList<QTreeWidgetItem*> id1 = folderList().findItems("id1", Qt::MatchExactly | Qt::MatchRecursive);
     ASSERT_EQ(id1.size(), 1);
-    dir1().setCurrentItem(id1.front());
-    dir1().setFocus();
-    QTest::keyClick(&dir1(), Qt::Key_Return);
-    EXPECT_EQ(qevx().installDirectory(), latin + "/id1");
-    EXPECT_EQ(pathOfText(dir1().path()), latin + "/id1");
+    folderList().setCurrentItem(id1.front());
+    folderList().setFocus();
+    QTest::keyClick(&folderList(), Qt::Key_Return);
+    EXPECT_EQ(mainWindow().installDirectory(), latin + "/id1");
+    EXPECT_EQ(pathOfText(folderList().path()), latin + "/id1");
     EXPECT_THAT(files(), ElementsAre("pak0.pak"));
     const QString line = home.toUpper() + QStringLiteral("/LAT\uFFFDN/ID1");
-    EXPECT_EQ(text("QEVX", "Label1"), line);
-    EXPECT_EQ(text("Install2", "Path"), line + QStringLiteral("/"));
+    EXPECT_EQ(text("MainWindow", "directoryLine"), line);
+    EXPECT_EQ(text("PathPage", "pathLine"), line + QStringLiteral("/"));
     // The way down shows it too, and leads back up through it.
     open(shown);
-    EXPECT_EQ(qevx().installDirectory(), latin);
+    EXPECT_EQ(mainWindow().installDirectory(), latin);
 }
 
 TEST_F(NotUTF8Folder, StartedInItTheListsOpenOnIt)
 {
     ASSERT_EQ(::chdir(latin.c_str()), 0) << std::strerror(errno);
     start();
-    EXPECT_EQ(qevx().installDirectory(), latin);
-    EXPECT_EQ(dir1().currentItem()->text(0), shown);
-    EXPECT_EQ(dir1().currentItem()->child(0)->text(0), "id1");
+    EXPECT_EQ(mainWindow().installDirectory(), latin);
+    EXPECT_EQ(folderList().currentItem()->text(0), shown);
+    EXPECT_EQ(folderList().currentItem()->child(0)->text(0), "id1");
     EXPECT_THAT(files(), ElementsAre(QStringLiteral("read\uFFFD.txt")));
 }
 #endif
@@ -527,7 +527,7 @@ TEST_F(MainWindowSession, ALongPathKeepsBothEndsInViewOnTheDirectoryLineAndThePa
         const char* control;
         QString whole;
     };
-    for (const Line& line : {Line{"QEVX", "Label1", id1}, Line{"Install2", "Path", id1 + QDir::separator()}}) {
+    for (const Line& line : {Line{"MainWindow", "directoryLine", id1}, Line{"PathPage", "pathLine", id1 + QDir::separator()}}) {
         SCOPED_TRACE(line.control);
         auto& label = control<Label>(line.window, line.control);
         EXPECT_EQ(text(line.window, line.control), line.whole);
@@ -554,22 +554,22 @@ TEST_P(DirectoryGone, OpeningItLeavesTheListsAndSaysSoWithoutBlocking)
 {
     start();
     open("Quake");
-    const QString quake = dir1().path();
+    const QString quake = folderList().path();
     const QString id1 = quake + QDir::separator() + QStringLiteral("Id1");
     ASSERT_TRUE(QDir(id1).removeRecursively());
     if (GetParam().replacedByAFile)
         makeFile(id1);
     int changes = 0;
-    QObject::connect(&dir1(), &DirList::changed, [&] { ++changes; });
+    QObject::connect(&folderList(), &DirList::changed, [&] { ++changes; });
 
     for (int attempt = 1; attempt <= 2; ++attempt) {
         SCOPED_TRACE(attempt);
         open("Id1");
         EXPECT_EQ(changes, 0);
-        EXPECT_EQ(dir1().path(), quake);
-        EXPECT_EQ(text("QEVX", "Label1"), quake.toUpper());
-        EXPECT_EQ(text("Install2", "Path"), (quake + QDir::separator()).toUpper());
-        QMessageBox* message = warning("QEVX");
+        EXPECT_EQ(folderList().path(), quake);
+        EXPECT_EQ(text("MainWindow", "directoryLine"), quake.toUpper());
+        EXPECT_EQ(text("PathPage", "pathLine"), (quake + QDir::separator()).toUpper());
+        QMessageBox* message = warning("MainWindow");
         ASSERT_NE(message, nullptr);
         EXPECT_TRUE(message->isVisible());
         EXPECT_EQ(message->windowModality(), Qt::NonModal);
@@ -580,7 +580,7 @@ TEST_P(DirectoryGone, OpeningItLeavesTheListsAndSaysSoWithoutBlocking)
     }
     // The program goes on: the user picks another directory.
     open(native(QDir(home).dirName()));
-    EXPECT_EQ(dir1().path(), home);
+    EXPECT_EQ(folderList().path(), home);
     EXPECT_EQ(changes, 1);
 }
 
@@ -595,46 +595,46 @@ TEST_F(MainWindowSession, NextTakesTheWindowsWarningAwayWithIt)
     open("Quake");
     ASSERT_TRUE(QDir(home + QStringLiteral("/Quake/Id1")).removeRecursively());
     open("Id1");
-    QMessageBox* message = warning("QEVX");
+    QMessageBox* message = warning("MainWindow");
     ASSERT_NE(message, nullptr);
     ASSERT_TRUE(message->isVisible());
 
-    click("QEVX", "Command2");
-    EXPECT_THAT(visibleWindows(), ElementsAre("Install1"));
+    click("MainWindow", "nextButton");
+    EXPECT_THAT(visibleWindows(), ElementsAre("SummaryPage"));
     EXPECT_FALSE(message->isVisible());
     EXPECT_EQ(messageBoxesShown(), 0);
     // Back again, the window has nothing new to tell.
-    click("Install1", "Command1");
+    click("SummaryPage", "backButton");
     EXPECT_FALSE(message->isVisible());
 }
 
 TEST_F(MainWindowSession, NextAndBackKeepEveryChoiceListAndLine)
 {
     start();
-    click("QEVX", "Option3");
-    click("QEVX", "Option5");
+    click("MainWindow", "greenButton");
+    click("MainWindow", "middleButton");
     open("Quake");
     open("Id1");
-    const QString drive = drive1().drive();
-    const QString directoryLine = text("QEVX", "Label1");
+    const QString drive = driveList().drive();
+    const QString directoryLine = text("MainWindow", "directoryLine");
     const std::vector<QString> lines = summaryLines();
-    const QString pathLine = text("Install2", "Path");
+    const QString pathLine = text("PathPage", "pathLine");
 
-    click("QEVX", "Command2");
-    click("Install1", "Command2");
-    click("Install2", "Command1");
-    click("Install1", "Command1");
+    click("MainWindow", "nextButton");
+    click("SummaryPage", "nextButton");
+    click("PathPage", "backButton");
+    click("SummaryPage", "backButton");
 
-    EXPECT_THAT(visibleWindows(), ElementsAre("QEVX"));
-    EXPECT_TRUE(selected("Option3"));
-    EXPECT_TRUE(selected("Option5"));
-    EXPECT_FALSE(selected("Option7") || selected("Option8"));
-    EXPECT_EQ(dir1().path(), native(home + QStringLiteral("/Quake/Id1")));
-    EXPECT_EQ(drive1().drive(), drive);
+    EXPECT_THAT(visibleWindows(), ElementsAre("MainWindow"));
+    EXPECT_TRUE(selected("greenButton"));
+    EXPECT_TRUE(selected("middleButton"));
+    EXPECT_FALSE(selected("qevButton") || selected("qevxButton"));
+    EXPECT_EQ(folderList().path(), native(home + QStringLiteral("/Quake/Id1")));
+    EXPECT_EQ(driveList().drive(), drive);
     EXPECT_THAT(files(), ElementsAre("pak0.pak", "PAK1.PAK"));
-    EXPECT_EQ(text("QEVX", "Label1"), directoryLine);
+    EXPECT_EQ(text("MainWindow", "directoryLine"), directoryLine);
     EXPECT_EQ(summaryLines(), lines);
-    EXPECT_EQ(text("Install2", "Path"), pathLine);
+    EXPECT_EQ(text("PathPage", "pathLine"), pathLine);
 }
 
 #ifdef __linux__
@@ -677,16 +677,16 @@ protected:
     // The user picks the drive from the list.
     void choose(const QString& drive)
     {
-        const int index = drive1().findText(drive);
+        const int index = driveList().findText(drive);
         ASSERT_GE(index, 0) << drive.toStdString() << " is not in the drive list";
-        drive1().setCurrentIndex(index);
+        driveList().setCurrentIndex(index);
     }
 
     QStringList drives() const
     {
         QStringList texts;
-        for (int index = 0; index < drive1().count(); ++index)
-            texts.append(drive1().itemText(index));
+        for (int index = 0; index < driveList().count(); ++index)
+            texts.append(driveList().itemText(index));
         return texts;
     }
 
@@ -699,13 +699,13 @@ TEST_F(SecondDrive, ChoosingItOpensItsTopDirectoryAndChangesTheDirectoryOnce)
     makeFile(mountPoint + QStringLiteral("/readme.txt"));
     start();
     int changes = 0;
-    QObject::connect(&dir1(), &DirList::changed, [&] { ++changes; });
+    QObject::connect(&folderList(), &DirList::changed, [&] { ++changes; });
     choose(mountPoint);
     EXPECT_EQ(changes, 1);
-    EXPECT_EQ(dir1().path(), mountPoint);
+    EXPECT_EQ(folderList().path(), mountPoint);
     EXPECT_THAT(files(), ElementsAre("readme.txt"));
-    EXPECT_EQ(text("QEVX", "Label1"), mountPoint.toUpper());
-    EXPECT_EQ(text("Install2", "Path"), (mountPoint + QStringLiteral("/")).toUpper());
+    EXPECT_EQ(text("MainWindow", "directoryLine"), mountPoint.toUpper());
+    EXPECT_EQ(text("PathPage", "pathLine"), (mountPoint + QStringLiteral("/")).toUpper());
     EXPECT_EQ(QDir::toNativeSeparators(QDir::currentPath()), home);
 }
 
@@ -713,33 +713,33 @@ TEST_F(SecondDrive, OneThatCannotBeReadLeavesTheListsAndSaysSoWithoutBlocking)
 {
     start();
     open("Quake");
-    const QString before = dir1().path();
-    const QString driveBefore = drive1().drive();
+    const QString before = folderList().path();
+    const QString driveBefore = driveList().drive();
     unmount(mountPoint);
     QDir(home).rmdir(QStringLiteral("Media"));
     int changes = 0;
-    QObject::connect(&dir1(), &DirList::changed, [&] { ++changes; });
+    QObject::connect(&folderList(), &DirList::changed, [&] { ++changes; });
 
     choose(mountPoint);
 
     EXPECT_EQ(changes, 0);
-    EXPECT_EQ(dir1().path(), before);
-    EXPECT_EQ(drive1().drive(), driveBefore);
-    EXPECT_EQ(text("QEVX", "Label1"), before.toUpper());
-    QMessageBox* message = warning("QEVX");
+    EXPECT_EQ(folderList().path(), before);
+    EXPECT_EQ(driveList().drive(), driveBefore);
+    EXPECT_EQ(text("MainWindow", "directoryLine"), before.toUpper());
+    QMessageBox* message = warning("MainWindow");
     ASSERT_NE(message, nullptr);
     EXPECT_TRUE(message->isVisible());
     EXPECT_EQ(message->windowModality(), Qt::NonModal);
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     EXPECT_THAT(message->text().toStdString(), HasSubstr(mountPoint.toStdString()));
-    EXPECT_FALSE(message->frameGeometry().intersects(created("QEVX").frameGeometry()))
+    EXPECT_FALSE(message->frameGeometry().intersects(created("MainWindow").frameGeometry()))
         << "the message hides the window's buttons";
 
     // Chosen again, the drive is told about in the same message, not in a second one on top.
     choose(mountPoint);
-    EXPECT_EQ(warning("QEVX"), message);
+    EXPECT_EQ(warning("MainWindow"), message);
     EXPECT_EQ(messageBoxesShown(), 1);
-    EXPECT_EQ(drive1().drive(), driveBefore);
+    EXPECT_EQ(driveList().drive(), driveBefore);
 
     // The program goes on: the user picks a directory as before.
     open("Id1");
@@ -753,18 +753,18 @@ TEST_F(SecondDrive, OnePutInAfterTheStartIsListedWhenTheListOpens)
     EXPECT_FALSE(drives().contains(stick));
     if (!mount(stick))
         GTEST_SKIP() << "cannot mount a second small file system here";
-    const QString shown = drive1().drive();
+    const QString shown = driveList().drive();
     int changes = 0;
-    QObject::connect(&drive1(), &DriveList::changed, [&] { ++changes; });
+    QObject::connect(&driveList(), &DriveList::changed, [&] { ++changes; });
 
-    drive1().showPopup();
+    driveList().showPopup();
     EXPECT_TRUE(drives().contains(stick));
     EXPECT_TRUE(drives().contains(mountPoint));
-    EXPECT_EQ(drive1().drive(), shown);
+    EXPECT_EQ(driveList().drive(), shown);
     EXPECT_EQ(changes, 0);
-    drive1().hidePopup();
+    driveList().hidePopup();
     choose(stick);
-    EXPECT_EQ(dir1().path(), stick);
+    EXPECT_EQ(folderList().path(), stick);
 }
 
 #endif

@@ -2,8 +2,8 @@
 // chosen before, and the error texts their first creation writes.
 #include "session.h"
 
-#include "install1.h"
-#include "install2.h"
+#include "path_page.h"
+#include "summary_page.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -33,18 +33,18 @@ protected:
 
     std::vector<QString> summaryLines() const
     {
-        return {text("Install1", "Option1"), text("Install1", "Option2"), text("Install1", "Option3")};
+        return {text("SummaryPage", "colourLine"), text("SummaryPage", "quadrantLine"), text("SummaryPage", "editionLine")};
     }
 
     // The user opens the id1 directory in the main window's directory list.
     void openId1()
     {
-        auto& dir1 = control<QTreeWidget>("QEVX", "Dir1");
-        const QList<QTreeWidgetItem*> found = dir1.findItems("id1", Qt::MatchExactly | Qt::MatchRecursive);
+        auto& folders = control<QTreeWidget>("MainWindow", "folderList");
+        const QList<QTreeWidgetItem*> found = folders.findItems("id1", Qt::MatchExactly | Qt::MatchRecursive);
         ASSERT_EQ(found.size(), 1);
-        dir1.setCurrentItem(found.front());
-        dir1.setFocus();
-        QTest::keyClick(&dir1, Qt::Key_Return);
+        folders.setCurrentItem(found.front());
+        folders.setFocus();
+        QTest::keyClick(&folders, Qt::Key_Return);
     }
 
     QString id1PathLine() const
@@ -59,21 +59,21 @@ protected:
 
 TEST_F(PagesSession, ReachedWithNothingChosenTheyShowEveryErrorTextInOrder)
 {
-    click("QEVX", "Command2");
-    EXPECT_THAT(visibleWindows(), ElementsAre("Install1"));
+    click("MainWindow", "nextButton");
+    EXPECT_THAT(visibleWindows(), ElementsAre("SummaryPage"));
     EXPECT_EQ(summaryLines(), (std::vector<QString>{colourError, quadrantError, versionError}));
-    EXPECT_FALSE(isCreated("Install2"));
-    click("Install1", "Command2");
-    EXPECT_THAT(visibleWindows(), ElementsAre("Install2"));
-    EXPECT_EQ(text("Install2", "Path"), pathError);
+    EXPECT_FALSE(isCreated("PathPage"));
+    click("SummaryPage", "nextButton");
+    EXPECT_THAT(visibleWindows(), ElementsAre("PathPage"));
+    EXPECT_EQ(text("PathPage", "pathLine"), pathError);
 }
 
 TEST_F(PagesSession, TheSummaryShowsTheChosenQuadrantBetweenTheOtherErrors)
 {
-    click("QEVX", "Option6");
-    click("QEVX", "Command2");
+    click("MainWindow", "lowerButton");
+    click("MainWindow", "nextButton");
     EXPECT_EQ(summaryLines(), (std::vector<QString>{colourError, "Lower Quadrant", versionError}));
-    const SummaryLines lines = static_cast<Install1&>(created("Install1")).summaryLines();
+    const SummaryLines lines = static_cast<SummaryPage&>(created("SummaryPage")).summaryLines();
     EXPECT_EQ(lines.colour, colourError.toStdString());
     EXPECT_EQ(lines.quadrant, "Lower Quadrant");
     EXPECT_EQ(lines.version, versionError.toStdString());
@@ -81,43 +81,43 @@ TEST_F(PagesSession, TheSummaryShowsTheChosenQuadrantBetweenTheOtherErrors)
 
 TEST_F(PagesSession, AChoiceMadeAfterGoingBackReplacesTheErrorForGood)
 {
-    click("QEVX", "Option1");
-    click("QEVX", "Option5");
-    click("QEVX", "Command2");
-    EXPECT_EQ(text("Install1", "Option3"), versionError);
-    click("Install1", "Command1");
-    click("QEVX", "Option8");
-    click("QEVX", "Option7");
-    click("QEVX", "Command2");
+    click("MainWindow", "redButton");
+    click("MainWindow", "middleButton");
+    click("MainWindow", "nextButton");
+    EXPECT_EQ(text("SummaryPage", "editionLine"), versionError);
+    click("SummaryPage", "backButton");
+    click("MainWindow", "qevxButton");
+    click("MainWindow", "qevButton");
+    click("MainWindow", "nextButton");
     EXPECT_EQ(summaryLines(), (std::vector<QString>{"Red Crosshair", "Middle Quadrant", "QEV, crosshair only"}));
     // Back and forth again: the page keeps its lines, and its first check does not run again.
-    click("Install1", "Command2");
-    click("Install2", "Command1");
-    click("Install1", "Command1");
-    click("QEVX", "Command2");
+    click("SummaryPage", "nextButton");
+    click("PathPage", "backButton");
+    click("SummaryPage", "backButton");
+    click("MainWindow", "nextButton");
     EXPECT_EQ(summaryLines(), (std::vector<QString>{"Red Crosshair", "Middle Quadrant", "QEV, crosshair only"}));
 }
 
 TEST_F(PagesSession, ADirectoryChosenBeforeThePathPageIsShownIsWhatItShows)
 {
     openId1();
-    click("QEVX", "Command2");
-    click("Install1", "Command2");
-    EXPECT_EQ(text("Install2", "Path"), id1PathLine());
+    click("MainWindow", "nextButton");
+    click("SummaryPage", "nextButton");
+    EXPECT_EQ(text("PathPage", "pathLine"), id1PathLine());
 }
 
 TEST_F(PagesSession, ThePathPageShowsTheDirectoryChosenAfterItsErrorWasSeen)
 {
-    click("QEVX", "Command2");
-    click("Install1", "Command2");
-    EXPECT_EQ(text("Install2", "Path"), pathError);
-    click("Install2", "Command1");
-    click("Install1", "Command1");
+    click("MainWindow", "nextButton");
+    click("SummaryPage", "nextButton");
+    EXPECT_EQ(text("PathPage", "pathLine"), pathError);
+    click("PathPage", "backButton");
+    click("SummaryPage", "backButton");
     openId1();
-    click("QEVX", "Command2");
-    click("Install1", "Command2");
-    EXPECT_EQ(text("Install2", "Path"), id1PathLine());
-    EXPECT_EQ(static_cast<Install2&>(created("Install2")).pathLine(), id1PathLine());
+    click("MainWindow", "nextButton");
+    click("SummaryPage", "nextButton");
+    EXPECT_EQ(text("PathPage", "pathLine"), id1PathLine());
+    EXPECT_EQ(static_cast<PathPage&>(created("PathPage")).pathLine(), id1PathLine());
 }
 
 } // namespace

@@ -78,19 +78,19 @@ const char* const sampleIcon[] = {":/program-16.rgba", ":/program-32.rgba"};
 const WindowLayout sampleWindow = {"Sample", "Sample - Window", {1440, 1440, 6000, 3600}, true, sampleIcon};
 
 const ControlLayout sampleControls[] = {
-    {"Command1", Kind::Button, nullptr, "&Go", {120, 2400, 1212, 372}, 9, true},
-    {"Frame1", Kind::Frame, nullptr, "1) Which color crosshair would you like to use?", {120, 120, 4212, 1092}, 7, true},
-    {"Option1", Kind::OptionButton, "Frame1", "Red", {240, 240, 3132, 192}, 0, true},
-    {"Option2", Kind::OptionButton, "Frame1", "Blue", {240, 480, 3132, 192}, 1, true},
-    {"Frame2", Kind::Frame, nullptr, "", {120, 1260, 4212, 1092}, 8, true},
-    {"Option3", Kind::OptionButton, "Frame2", "Upper", {240, 240, 3612, 192}, 2, true},
-    {"Option4", Kind::OptionButton, "Frame2", "Lower", {240, 480, 3612, 192}, 3, true},
-    {"Command2", Kind::Button, "Frame2", "&Stay", {2400, 600, 1212, 372}, 6, true},
-    {"Command3", Kind::Button, nullptr, "S&kip", {1440, 2400, 1212, 372}, 4, true},
-    {"Label1", Kind::Label, nullptr, "Hello", {4440, 120, 1440, 252}, 5, true},
-    {"Label2", Kind::BorderedLabel, nullptr, "", {4440, 480, 1440, 255}, 10, false},
-    {"ProgressBar1", Kind::ProgressBar, nullptr, nullptr, {120, 2880, 5760, 252}, 11, true},
-    {"StatusBar1", Kind::StatusBar, nullptr, nullptr, {0, 3240, 6000, 315}, 12, true},
+    {"goButton", Kind::Button, nullptr, "&Go", {120, 2400, 1212, 372}, 9, true},
+    {"colourFrame", Kind::Frame, nullptr, "1) Which color crosshair would you like to use?", {120, 120, 4212, 1092}, 7, true},
+    {"redButton", Kind::OptionButton, "colourFrame", "Red", {240, 240, 3132, 192}, 0, true},
+    {"blueButton", Kind::OptionButton, "colourFrame", "Blue", {240, 480, 3132, 192}, 1, true},
+    {"placeFrame", Kind::Frame, nullptr, "", {120, 1260, 4212, 1092}, 8, true},
+    {"upperButton", Kind::OptionButton, "placeFrame", "Upper", {240, 240, 3612, 192}, 2, true},
+    {"lowerButton", Kind::OptionButton, "placeFrame", "Lower", {240, 480, 3612, 192}, 3, true},
+    {"stayButton", Kind::Button, "placeFrame", "&Stay", {2400, 600, 1212, 372}, 6, true},
+    {"skipButton", Kind::Button, nullptr, "S&kip", {1440, 2400, 1212, 372}, 4, true},
+    {"greeting", Kind::Label, nullptr, "Hello", {4440, 120, 1440, 252}, 5, true},
+    {"borderedLabel", Kind::BorderedLabel, nullptr, "", {4440, 480, 1440, 255}, 10, false},
+    {"progressBar", Kind::ProgressBar, nullptr, nullptr, {120, 2880, 5760, 252}, 11, true},
+    {"statusBar", Kind::StatusBar, nullptr, nullptr, {0, 3240, 6000, 315}, 12, true},
 };
 
 class Builder : public ::testing::Test {
@@ -121,20 +121,20 @@ TEST_F(Builder, MakesEveryControlByNameOfItsKindInsideItsParent)
         const char* parent;
     };
     const Case cases[] = {
-        {"Command1", "QPushButton", "Sample"},      {"Frame1", "QGroupBox", "Sample"},
-        {"Option1", "QRadioButton", "Frame1"},      {"Option4", "QRadioButton", "Frame2"},
-        {"Command2", "QPushButton", "Frame2"},      {"Label1", "qevx::Label", "Sample"},
-        {"Label2", "qevx::Label", "Sample"},        {"ProgressBar1", "qevx::ProgressBar", "Sample"},
-        {"StatusBar1", "qevx::StatusBar", "Sample"},
+        {"goButton", "QPushButton", "Sample"},      {"colourFrame", "QGroupBox", "Sample"},
+        {"redButton", "QRadioButton", "colourFrame"},      {"lowerButton", "QRadioButton", "placeFrame"},
+        {"stayButton", "QPushButton", "placeFrame"},      {"greeting", "qevx::Label", "Sample"},
+        {"borderedLabel", "qevx::Label", "Sample"},        {"progressBar", "qevx::ProgressBar", "Sample"},
+        {"statusBar", "qevx::StatusBar", "Sample"},
     };
     for (const Case& c : cases) {
         const QWidget& made = control<QWidget>(c.name);
         EXPECT_STREQ(made.metaObject()->className(), c.className) << c.name;
         EXPECT_EQ(made.parentWidget()->objectName(), QLatin1String(c.parent)) << c.name;
     }
-    EXPECT_EQ(control<QGroupBox>("Frame1").title(), "1) Which color crosshair would you like to use?");
-    EXPECT_EQ(control<QGroupBox>("Frame2").title(), "");
-    EXPECT_EQ(control<QPushButton>("Command3").text(), "S&kip");
+    EXPECT_EQ(control<QGroupBox>("colourFrame").title(), "1) Which color crosshair would you like to use?");
+    EXPECT_EQ(control<QGroupBox>("placeFrame").title(), "");
+    EXPECT_EQ(control<QPushButton>("skipButton").text(), "S&kip");
 }
 
 TEST_F(Builder, PlacesTheWindowAndItsControlsFromTheirTwips)
@@ -142,14 +142,14 @@ TEST_F(Builder, PlacesTheWindowAndItsControlsFromTheirTwips)
     const qreal dpi = screenDotsPerInch();
     EXPECT_EQ(window.windowTitle(), "Sample - Window");
     EXPECT_EQ(window.geometry(), twipsToPixels(sampleWindow.client, dpi));
-    EXPECT_EQ(control<QWidget>("Option2").geometry(), twipsToPixels(Twips{240, 480, 3132, 192}, dpi));
-    EXPECT_EQ(control<QWidget>("Command2").geometry(), twipsToPixels(Twips{2400, 600, 1212, 372}, dpi));
-    EXPECT_EQ(control<QWidget>("Label1").geometry(), twipsToPixels(Twips{4440, 120, 1440, 252}, dpi));
+    EXPECT_EQ(control<QWidget>("blueButton").geometry(), twipsToPixels(Twips{240, 480, 3132, 192}, dpi));
+    EXPECT_EQ(control<QWidget>("stayButton").geometry(), twipsToPixels(Twips{2400, 600, 1212, 372}, dpi));
+    EXPECT_EQ(control<QWidget>("greeting").geometry(), twipsToPixels(Twips{4440, 120, 1440, 252}, dpi));
 }
 
 TEST_F(Builder, DocksTheStatusBarToTheBottomEdgeAcrossTheWholeWidth)
 {
-    const QRect bar = control<QWidget>("StatusBar1").geometry();
+    const QRect bar = control<QWidget>("statusBar").geometry();
     EXPECT_EQ(bar.left(), 0);
     EXPECT_EQ(bar.width(), window.width());
     EXPECT_EQ(bar.bottom(), window.height() - 1);
@@ -177,21 +177,21 @@ TEST_F(Builder, LeavesTheWindowHiddenAndAControlLaidOutInvisibleHiddenWhenShown)
 {
     EXPECT_FALSE(window.isVisible());
     showWindow();
-    EXPECT_TRUE(control<QWidget>("Label1").isVisible());
-    EXPECT_FALSE(control<QWidget>("Label2").isVisible());
+    EXPECT_TRUE(control<QWidget>("greeting").isVisible());
+    EXPECT_FALSE(control<QWidget>("borderedLabel").isVisible());
 }
 
 TEST_F(Builder, TabMovesThroughTheControlsThatTakeFocusInTabIndexOrder)
 {
     showWindow();
-    control<QWidget>("Command3").setFocus();
+    control<QWidget>("skipButton").setFocus();
     std::vector<QString> visited;
     for (int press = 0; press < 4; ++press) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         visited.push_back(QApplication::focusWidget()->objectName());
     }
     // Labels and frames take no focus; the option buttons are reached by their own keys.
-    EXPECT_THAT(visited, ElementsAre("Command2", "Command1", "Option1", "Option3"));
+    EXPECT_THAT(visited, ElementsAre("stayButton", "goButton", "redButton", "upperButton"));
 }
 
 TEST_F(Builder, AnAmpersandInAButtonCaptionGivesItsAccessKey)
@@ -199,16 +199,16 @@ TEST_F(Builder, AnAmpersandInAButtonCaptionGivesItsAccessKey)
     showWindow();
     int go = 0;
     int stay = 0;
-    QObject::connect(&control<QPushButton>("Command1"), &QPushButton::clicked, [&] { ++go; });
-    QObject::connect(&control<QPushButton>("Command2"), &QPushButton::clicked, [&] { ++stay; });
+    QObject::connect(&control<QPushButton>("goButton"), &QPushButton::clicked, [&] { ++go; });
+    QObject::connect(&control<QPushButton>("stayButton"), &QPushButton::clicked, [&] { ++stay; });
     // An access key presses the button for a moment, as a click does, then releases it.
     auto press = [&](Qt::Key key, const char* button) {
         QTest::keyClick(&window, key, Qt::AltModifier);
         EXPECT_TRUE(QTest::qWaitFor([&] { return !control<QPushButton>(button).isDown(); }));
     };
-    press(Qt::Key_G, "Command1");
-    press(Qt::Key_S, "Command2");
-    press(Qt::Key_S, "Command2");
+    press(Qt::Key_G, "goButton");
+    press(Qt::Key_S, "stayButton");
+    press(Qt::Key_S, "stayButton");
     EXPECT_EQ(go, 1);
     EXPECT_EQ(stay, 2);
 }
@@ -222,22 +222,22 @@ TEST_F(Builder, OptionButtonsExcludeEachOtherOnlyWithinTheirFrame)
     };
     auto selected = [&] {
         std::vector<QString> names;
-        for (const char* name : {"Option1", "Option2", "Option3", "Option4"})
+        for (const char* name : {"redButton", "blueButton", "upperButton", "lowerButton"})
             if (control<QRadioButton>(name).isChecked())
                 names.emplace_back(QLatin1String(name));
         return names;
     };
     EXPECT_THAT(selected(), ElementsAre());
-    pick("Option1");
-    pick("Option4");
-    EXPECT_THAT(selected(), ElementsAre("Option1", "Option4"));
-    pick("Option2");
-    EXPECT_THAT(selected(), ElementsAre("Option2", "Option4"));
+    pick("redButton");
+    pick("lowerButton");
+    EXPECT_THAT(selected(), ElementsAre("redButton", "lowerButton"));
+    pick("blueButton");
+    EXPECT_THAT(selected(), ElementsAre("blueButton", "lowerButton"));
 }
 
 TEST_F(Builder, LabelsShowTheirTextAsItStandsAndTakeNoFocus)
 {
-    auto& label = control<QLabel>("Label1");
+    auto& label = control<QLabel>("greeting");
     const QString text = QStringLiteral("<b>C:\\TOM & JERRY\\</b>");
     label.setText(text);
     EXPECT_EQ(label.text(), text);
@@ -250,8 +250,8 @@ TEST_F(Builder, LabelsShowTheirTextAsItStandsAndTakeNoFocus)
     markup.setText(text);
     EXPECT_NE(label.grab().toImage(), markup.grab().toImage());
     EXPECT_EQ(label.focusPolicy(), Qt::NoFocus);
-    EXPECT_EQ(control<QLabel>("Label2").focusPolicy(), Qt::NoFocus);
-    EXPECT_EQ(control<QGroupBox>("Frame1").focusPolicy(), Qt::NoFocus);
+    EXPECT_EQ(control<QLabel>("borderedLabel").focusPolicy(), Qt::NoFocus);
+    EXPECT_EQ(control<QGroupBox>("colourFrame").focusPolicy(), Qt::NoFocus);
 }
 
 // The label as drawn, beside a plain one of the same place and border that shows text.
@@ -286,7 +286,7 @@ TEST_F(Builder, ALabelOneLineHighShortensALongPathInTheMiddleAndKeepsItWhole)
     const QString path = QStringLiteral("/HOME/PLAYER/QUAKE_INSTALLATION_FOLDER/GAMES & <B>MODS</B>/ID_SOFTWARE/QUAKE_ONE/ID1/");
     // Plain and bordered; the ampersand and the tag are part of a folder name, not an access key
     // or markup.
-    for (const char* name : {"Label1", "Label2"}) {
+    for (const char* name : {"greeting", "borderedLabel"}) {
         auto& label = control<Label>(name);
         label.setText(path);
         ASSERT_TRUE(label.holdsOneLine()) << name;
@@ -301,7 +301,7 @@ TEST_F(Builder, ALabelOneLineHighShortensALongPathInTheMiddleAndKeepsItWhole)
         EXPECT_EQ(toolTipOf(label), path) << name;
     }
     // A text that fits is drawn whole, with nothing more to tell.
-    auto& label = control<Label>("Label1");
+    auto& label = control<Label>("greeting");
     label.setText(QStringLiteral("/HOME/"));
     EXPECT_EQ(label.shownText(), label.text());
     expectDrawnAs(label, label.text(), false);
@@ -310,7 +310,7 @@ TEST_F(Builder, ALabelOneLineHighShortensALongPathInTheMiddleAndKeepsItWhole)
 
 TEST_F(Builder, ALabelTwoLinesHighWrapsItsTextWithinItsWidth)
 {
-    auto& label = control<Label>("Label1");
+    auto& label = control<Label>("greeting");
     label.resize(label.width(), twipsToPixels(372));
     label.setText(QStringLiteral("If the directory is incorrect, click on the Back button twice."));
     ASSERT_GT(label.fontMetrics().horizontalAdvance(label.text()), label.width());

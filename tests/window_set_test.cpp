@@ -2,11 +2,11 @@
 #include "session.h"
 
 #include "dir_list.h"
-#include "help.h"
-#include "install1.h"
-#include "install2.h"
-#include "qevx.h"
 #include "event_pump.h"
+#include "help_window.h"
+#include "main_window.h"
+#include "path_page.h"
+#include "summary_page.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -54,8 +54,8 @@ protected:
 TEST_F(WindowSetSession, StartCreatesAndShowsOnlyTheMainWindow)
 {
     start();
-    EXPECT_THAT(visibleWindows(), ElementsAre("QEVX"));
-    for (const char* other : {"Install1", "Install2", "Install3", "Help", "Trouble"})
+    EXPECT_THAT(visibleWindows(), ElementsAre("MainWindow"));
+    for (const char* other : {"SummaryPage", "PathPage", "FinishPage", "HelpWindow", "TroubleshootingWindow"})
         EXPECT_FALSE(isCreated(other)) << other;
 }
 
@@ -70,48 +70,48 @@ struct Move {
 };
 
 const Move moves[] = {
-    {"MainNextHidesItThenShowsTheSummaryPage", {}, {"QEVX", "Command2"}, {"hide QEVX", "show Install1"}, {"Install1"}},
-    {"MainHelpShowsTheHelpWindowBesideIt", {}, {"QEVX", "Command3"}, {"show Help"}, {"QEVX", "Help"}},
+    {"MainNextHidesItThenShowsTheSummaryPage", {}, {"MainWindow", "nextButton"}, {"hide MainWindow", "show SummaryPage"}, {"SummaryPage"}},
+    {"MainHelpShowsTheHelpWindowBesideIt", {}, {"MainWindow", "helpButton"}, {"show HelpWindow"}, {"HelpWindow", "MainWindow"}},
     {"SummaryBackShowsTheMainWindowThenHidesItself",
-     {{"QEVX", "Command2"}},
-     {"Install1", "Command1"},
-     {"show QEVX", "hide Install1"},
-     {"QEVX"}},
+     {{"MainWindow", "nextButton"}},
+     {"SummaryPage", "backButton"},
+     {"show MainWindow", "hide SummaryPage"},
+     {"MainWindow"}},
     {"SummaryNextHidesItThenShowsThePathPage",
-     {{"QEVX", "Command2"}},
-     {"Install1", "Command2"},
-     {"hide Install1", "show Install2"},
-     {"Install2"}},
+     {{"MainWindow", "nextButton"}},
+     {"SummaryPage", "nextButton"},
+     {"hide SummaryPage", "show PathPage"},
+     {"PathPage"}},
     {"PathBackShowsTheSummaryPageThenHidesItself",
-     {{"QEVX", "Command2"}, {"Install1", "Command2"}},
-     {"Install2", "Command1"},
-     {"show Install1", "hide Install2"},
-     {"Install1"}},
+     {{"MainWindow", "nextButton"}, {"SummaryPage", "nextButton"}},
+     {"PathPage", "backButton"},
+     {"show SummaryPage", "hide PathPage"},
+     {"SummaryPage"}},
     {"PathNextHidesItThenShowsTheFinishPage",
-     {{"QEVX", "Command2"}, {"Install1", "Command2"}},
-     {"Install2", "Command2"},
-     {"hide Install2", "show Install3"},
-     {"Install3"}},
+     {{"MainWindow", "nextButton"}, {"SummaryPage", "nextButton"}},
+     {"PathPage", "nextButton"},
+     {"hide PathPage", "show FinishPage"},
+     {"FinishPage"}},
     {"ExitHelpHidesTheHelpWindowAndShowsNothing",
-     {{"QEVX", "Command3"}},
-     {"Help", "Command1"},
-     {"hide Help"},
-     {"QEVX"}},
+     {{"MainWindow", "helpButton"}},
+     {"HelpWindow", "exitButton"},
+     {"hide HelpWindow"},
+     {"MainWindow"}},
     {"TroubleshootingShowsItBesideTheHelpWindow",
-     {{"QEVX", "Command3"}},
-     {"Help", "Command2"},
-     {"show Trouble"},
-     {"QEVX", "Help", "Trouble"}},
+     {{"MainWindow", "helpButton"}},
+     {"HelpWindow", "troubleshootingButton"},
+     {"show TroubleshootingWindow"},
+     {"HelpWindow", "MainWindow", "TroubleshootingWindow"}},
     {"ReturnToHelpShowsTheHelpWindowThenHidesItself",
-     {{"QEVX", "Command3"}, {"Help", "Command2"}, {"Help", "Command1"}},
-     {"Trouble", "Command1"},
-     {"show Help", "hide Trouble"},
-     {"QEVX", "Help"}},
+     {{"MainWindow", "helpButton"}, {"HelpWindow", "troubleshootingButton"}, {"HelpWindow", "exitButton"}},
+     {"TroubleshootingWindow", "returnButton"},
+     {"show HelpWindow", "hide TroubleshootingWindow"},
+     {"HelpWindow", "MainWindow"}},
     {"ReturnToHelpWithTheHelpWindowOpenOnlyHidesItself",
-     {{"QEVX", "Command3"}, {"Help", "Command2"}},
-     {"Trouble", "Command1"},
-     {"hide Trouble"},
-     {"QEVX", "Help"}},
+     {{"MainWindow", "helpButton"}, {"HelpWindow", "troubleshootingButton"}},
+     {"TroubleshootingWindow", "returnButton"},
+     {"hide TroubleshootingWindow"},
+     {"HelpWindow", "MainWindow"}},
 };
 
 class Navigation : public WindowSetSession, public ::testing::WithParamInterface<Move> {};
@@ -142,8 +142,8 @@ TEST_F(WindowSetSession, EveryRowOfTheTableIsAButtonOfItsWindowThatActs)
     start();
     for (const NavigationButton& row : WindowSet::navigationButtons()) {
         SCOPED_TRACE(std::string(nameOf(row.window)) + " " + row.button);
-        for (const char* name : {"QEVX", "Install1", "Install2", "Install3", "Help", "Trouble"})
-            if (Window* other = windows.ifCreated(windowNamed(name)))
+        for (const auto& [id, name] : windowNames)
+            if (Window* other = windows.ifCreated(id))
                 other->hide();
         windows.show(touch(nameOf(row.window)));
         ASSERT_NE(created(nameOf(row.window)).findChild<QPushButton*>(row.button), nullptr);
@@ -163,49 +163,49 @@ TEST_F(WindowSetSession, TheOnlyButtonOutsideTheTableIsTheFinishPagesFinish)
         return false;
     };
     std::vector<std::string> ownButtons;
-    for (const char* window : {"QEVX", "Install1", "Install2", "Install3", "Help", "Trouble"})
+    for (const auto& [id, window] : windowNames)
         for (const QPushButton* button : touch(window).findChildren<QPushButton*>())
             if (!inTable(window, button->objectName()))
                 ownButtons.push_back(std::string(window) + " " + button->text().toStdString());
-    EXPECT_THAT(ownButtons, ElementsAre("Install3 &Finish"));
+    EXPECT_THAT(ownButtons, ElementsAre("FinishPage &Finish"));
 }
 
 TEST_F(WindowSetSession, AccessKeysMoveLikeClicks)
 {
     start();
-    pressAlt("QEVX", 'n');
-    EXPECT_THAT(visibleWindows(), ElementsAre("Install1"));
-    pressAlt("Install1", 'n');
-    pressAlt("Install2", 'b');
-    pressAlt("Install1", 'b');
-    EXPECT_THAT(visibleWindows(), ElementsAre("QEVX"));
-    pressAlt("QEVX", 'e');
-    EXPECT_THAT(visibleWindows(), ElementsAre("QEVX", "Help"));
-    pressAlt("Help", 't');
-    pressAlt("Help", 'e');
-    pressAlt("Trouble", 'r');
-    EXPECT_THAT(visibleWindows(), ElementsAre("QEVX", "Help"));
+    pressAlt("MainWindow", 'n');
+    EXPECT_THAT(visibleWindows(), ElementsAre("SummaryPage"));
+    pressAlt("SummaryPage", 'n');
+    pressAlt("PathPage", 'b');
+    pressAlt("SummaryPage", 'b');
+    EXPECT_THAT(visibleWindows(), ElementsAre("MainWindow"));
+    pressAlt("MainWindow", 'e');
+    EXPECT_THAT(visibleWindows(), ElementsAre("HelpWindow", "MainWindow"));
+    pressAlt("HelpWindow", 't');
+    pressAlt("HelpWindow", 'e');
+    pressAlt("TroubleshootingWindow", 'r');
+    EXPECT_THAT(visibleWindows(), ElementsAre("HelpWindow", "MainWindow"));
 }
 
 TEST_F(WindowSetSession, TouchingAWindowBuildsItHiddenAndRunsItsLoadBeforeTheAccess)
 {
     start();
-    ASSERT_FALSE(isCreated("Install1"));
-    Install1& summary = windows.install1();
-    EXPECT_TRUE(isCreated("Install1"));
+    ASSERT_FALSE(isCreated("SummaryPage"));
+    SummaryPage& summary = windows.summaryPage();
+    EXPECT_TRUE(isCreated("SummaryPage"));
     EXPECT_FALSE(summary.isVisible());
-    EXPECT_EQ(text("Install1", "Option1"), "ERROR - Please Go back and select color!");
-    EXPECT_EQ(&windows.install1(), &summary);
+    EXPECT_EQ(text("SummaryPage", "colourLine"), "ERROR - Please Go back and select color!");
+    EXPECT_EQ(&windows.summaryPage(), &summary);
 }
 
 TEST_F(WindowSetSession, TheWriteThatCreatesAPageLandsAfterItsLoad)
 {
     start();
-    click("QEVX", "Option2");
-    EXPECT_FALSE(isVisible("Install1"));
-    EXPECT_EQ(text("Install1", "Option1"), "Blue Crosshair");
-    EXPECT_EQ(text("Install1", "Option2"), "ERROR - Please Go back and select quadrant!");
-    EXPECT_EQ(text("Install1", "Option3"), "ERROR - Please Go back and select version!");
+    click("MainWindow", "blueButton");
+    EXPECT_FALSE(isVisible("SummaryPage"));
+    EXPECT_EQ(text("SummaryPage", "colourLine"), "Blue Crosshair");
+    EXPECT_EQ(text("SummaryPage", "quadrantLine"), "ERROR - Please Go back and select quadrant!");
+    EXPECT_EQ(text("SummaryPage", "editionLine"), "ERROR - Please Go back and select version!");
 }
 
 TEST_F(WindowSetSession, LoadNeverRunsAgainWhenAWindowIsShownAgain)
@@ -213,113 +213,113 @@ TEST_F(WindowSetSession, LoadNeverRunsAgainWhenAWindowIsShownAgain)
     QTemporaryDir quake;
     ASSERT_TRUE(quake.isValid());
     start();
-    control<DirList>("QEVX", "Dir1").setPath(quake.path());
-    const QString directoryLine = text("QEVX", "Label1");
+    control<DirList>("MainWindow", "folderList").setPath(quake.path());
+    const QString directoryLine = text("MainWindow", "directoryLine");
     ASSERT_NE(directoryLine, "Show me where your QUAKE\\ID1\\ directory is...");
     for (int round = 0; round < 2; ++round) {
-        click("QEVX", "Command2");
-        click("Install1", "Command1");
+        click("MainWindow", "nextButton");
+        click("SummaryPage", "backButton");
     }
-    EXPECT_EQ(text("QEVX", "Label1"), directoryLine);
+    EXPECT_EQ(text("MainWindow", "directoryLine"), directoryLine);
 }
 
 TEST_F(WindowSetSession, APageIsFirstCreatedByItsShowAndNeverAgain)
 {
     start();
-    click("QEVX", "Command2");
-    click("Install1", "Command2");
-    const QPointer<Window> summary = &created("Install1");
-    const QPointer<Window> path = &created("Install2");
-    EXPECT_FALSE(isCreated("Install3"));
+    click("MainWindow", "nextButton");
+    click("SummaryPage", "nextButton");
+    const QPointer<Window> summary = &created("SummaryPage");
+    const QPointer<Window> path = &created("PathPage");
+    EXPECT_FALSE(isCreated("FinishPage"));
     for (int round = 0; round < 3; ++round) {
-        click("Install2", "Command1");
-        click("Install1", "Command1");
-        click("QEVX", "Command2");
-        click("Install1", "Command2");
+        click("PathPage", "backButton");
+        click("SummaryPage", "backButton");
+        click("MainWindow", "nextButton");
+        click("SummaryPage", "nextButton");
     }
-    EXPECT_EQ(&created("Install1"), summary.data());
-    EXPECT_EQ(&created("Install2"), path.data());
-    EXPECT_EQ(windowsNamed("Install1"), 1);
-    EXPECT_EQ(windowsNamed("Install2"), 1);
+    EXPECT_EQ(&created("SummaryPage"), summary.data());
+    EXPECT_EQ(&created("PathPage"), path.data());
+    EXPECT_EQ(windowsNamed("SummaryPage"), 1);
+    EXPECT_EQ(windowsNamed("PathPage"), 1);
 }
 
 TEST_F(WindowSetSession, HelpTwiceGivesOneHelpWindowInFront)
 {
     start();
-    click("QEVX", "Command3");
-    const QPointer<Window> help = &created("Help");
-    ASSERT_TRUE(becomesActive("Help"));
-    created("QEVX").activateWindow();
-    ASSERT_TRUE(becomesActive("QEVX"));
+    click("MainWindow", "helpButton");
+    const QPointer<Window> help = &created("HelpWindow");
+    ASSERT_TRUE(becomesActive("HelpWindow"));
+    created("MainWindow").activateWindow();
+    ASSERT_TRUE(becomesActive("MainWindow"));
     showsAndHides.steps.clear();
-    click("QEVX", "Command3");
-    EXPECT_EQ(&created("Help"), help.data());
-    EXPECT_EQ(windowsNamed("Help"), 1);
+    click("MainWindow", "helpButton");
+    EXPECT_EQ(&created("HelpWindow"), help.data());
+    EXPECT_EQ(windowsNamed("HelpWindow"), 1);
     EXPECT_THAT(showsAndHides.steps, IsEmpty());
-    EXPECT_TRUE(becomesActive("Help"));
+    EXPECT_TRUE(becomesActive("HelpWindow"));
 
     // Minimised by the desktop, the help window comes back on the screen.
-    created("Help").setWindowState(Qt::WindowMinimized);
-    ASSERT_TRUE(created("Help").isMinimized());
-    click("QEVX", "Command3");
-    EXPECT_FALSE(created("Help").isMinimized());
-    EXPECT_TRUE(isVisible("Help"));
-    EXPECT_EQ(&created("Help"), help.data());
-    EXPECT_TRUE(becomesActive("Help"));
+    created("HelpWindow").setWindowState(Qt::WindowMinimized);
+    ASSERT_TRUE(created("HelpWindow").isMinimized());
+    click("MainWindow", "helpButton");
+    EXPECT_FALSE(created("HelpWindow").isMinimized());
+    EXPECT_TRUE(isVisible("HelpWindow"));
+    EXPECT_EQ(&created("HelpWindow"), help.data());
+    EXPECT_TRUE(becomesActive("HelpWindow"));
 }
 
 TEST_F(WindowSetSession, TroubleshootingThenExitHelpLeavesOnlyTheTroubleshootingWindowBesideTheWizard)
 {
     start();
-    click("QEVX", "Command3");
-    click("Help", "Command2");
-    click("Help", "Command1");
-    EXPECT_THAT(visibleWindows(), ElementsAre("QEVX", "Trouble"));
-    EXPECT_TRUE(isCreated("Help"));
+    click("MainWindow", "helpButton");
+    click("HelpWindow", "troubleshootingButton");
+    click("HelpWindow", "exitButton");
+    EXPECT_THAT(visibleWindows(), ElementsAre("MainWindow", "TroubleshootingWindow"));
+    EXPECT_TRUE(isCreated("HelpWindow"));
 }
 
 TEST_F(WindowSetSession, HidingKeepsTheWindowsPlace)
 {
     start();
-    click("QEVX", "Command3");
-    created("Help").move(200, 150);
-    const QPoint moved = created("Help").pos();
-    click("Help", "Command1");
-    click("QEVX", "Command3");
-    EXPECT_EQ(created("Help").pos(), moved);
+    click("MainWindow", "helpButton");
+    created("HelpWindow").move(200, 150);
+    const QPoint moved = created("HelpWindow").pos();
+    click("HelpWindow", "exitButton");
+    click("MainWindow", "helpButton");
+    EXPECT_EQ(created("HelpWindow").pos(), moved);
 }
 
 TEST_F(WindowSetSession, AHelpWindowClosedFromItsTitleBarComesBackFresh)
 {
     start();
-    click("QEVX", "Command3");
-    const QPointer<Window> first = &created("Help");
-    pressKey("Help", Qt::Key_Tab);
-    ASSERT_NE(focusIn("Help"), "Command1");
-    closeFromTitleBar("Help");
-    EXPECT_FALSE(isCreated("Help"));
-    EXPECT_THAT(visibleWindows(), ElementsAre("QEVX"));
+    click("MainWindow", "helpButton");
+    const QPointer<Window> first = &created("HelpWindow");
+    pressKey("HelpWindow", Qt::Key_Tab);
+    ASSERT_NE(focusIn("HelpWindow"), "exitButton");
+    closeFromTitleBar("HelpWindow");
+    EXPECT_FALSE(isCreated("HelpWindow"));
+    EXPECT_THAT(visibleWindows(), ElementsAre("MainWindow"));
     EXPECT_FALSE(programEnded());
 
-    click("QEVX", "Command3");
-    EXPECT_NE(&created("Help"), first.data());
-    ASSERT_TRUE(becomesActive("Help"));
-    EXPECT_EQ(focusIn("Help"), "Command1");
+    click("MainWindow", "helpButton");
+    EXPECT_NE(&created("HelpWindow"), first.data());
+    ASSERT_TRUE(becomesActive("HelpWindow"));
+    EXPECT_EQ(focusIn("HelpWindow"), "exitButton");
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(first.isNull());
-    EXPECT_EQ(windowsNamed("Help"), 1);
+    EXPECT_EQ(windowsNamed("HelpWindow"), 1);
 }
 
 TEST_F(WindowSetSession, ClosingATroubleshootingWindowFromItsTitleBarLeavesTheHelpWindow)
 {
     start();
-    click("QEVX", "Command3");
-    click("Help", "Command2");
-    closeFromTitleBar("Trouble");
-    EXPECT_FALSE(isCreated("Trouble"));
-    EXPECT_THAT(visibleWindows(), ElementsAre("QEVX", "Help"));
-    click("Help", "Command2");
-    EXPECT_THAT(visibleWindows(), ElementsAre("QEVX", "Help", "Trouble"));
+    click("MainWindow", "helpButton");
+    click("HelpWindow", "troubleshootingButton");
+    closeFromTitleBar("TroubleshootingWindow");
+    EXPECT_FALSE(isCreated("TroubleshootingWindow"));
+    EXPECT_THAT(visibleWindows(), ElementsAre("HelpWindow", "MainWindow"));
+    click("HelpWindow", "troubleshootingButton");
+    EXPECT_THAT(visibleWindows(), ElementsAre("HelpWindow", "MainWindow", "TroubleshootingWindow"));
 }
 
 // Closing the main window or a page from its title bar would leave the program running with
@@ -330,10 +330,10 @@ struct TitleBarClose {
 };
 
 const TitleBarClose titleBarCloses[] = {
-    {"QEVX", {}},
-    {"Install1", {{"QEVX", "Command2"}}},
-    {"Install2", {{"QEVX", "Command2"}, {"Install1", "Command2"}}},
-    {"Install3", {{"QEVX", "Command2"}, {"Install1", "Command2"}, {"Install2", "Command2"}}},
+    {"MainWindow", {}},
+    {"SummaryPage", {{"MainWindow", "nextButton"}}},
+    {"PathPage", {{"MainWindow", "nextButton"}, {"SummaryPage", "nextButton"}}},
+    {"FinishPage", {{"MainWindow", "nextButton"}, {"SummaryPage", "nextButton"}, {"PathPage", "nextButton"}}},
 };
 
 class TitleBarCloseOfAWizardWindow : public WindowSetSession, public ::testing::WithParamInterface<TitleBarClose> {};
@@ -357,7 +357,7 @@ protected:
     {
         windows.setEndProgram([this] {
             endedWith.clear();
-            for (const char* name : {"QEVX", "Install1", "Install2", "Install3", "Help", "Trouble"})
+            for (const auto& [id, name] : windowNames)
                 if (isCreated(name))
                     endedWith.emplace_back(name);
             ++ends;
@@ -366,8 +366,8 @@ protected:
 
     void watchDestruction()
     {
-        for (const char* name : {"QEVX", "Install1", "Install2", "Install3", "Help", "Trouble"})
-            if (Window* window = windows.ifCreated(windowNamed(name)))
+        for (const auto& [id, name] : windowNames)
+            if (Window* window = windows.ifCreated(id))
                 QObject::connect(window, &QObject::destroyed, [this, name] { destroyed.emplace_back(name); });
     }
 
@@ -379,11 +379,11 @@ protected:
 TEST_F(Exits, ExitEndsTheProgramAtOnceClosingNothing)
 {
     start();
-    clickAll({{"QEVX", "Command3"}, {"QEVX", "Command2"}, {"Install1", "Command2"}, {"Install2", "Command1"},
-              {"Install1", "Command1"}});
-    click("QEVX", "Command1");
+    clickAll({{"MainWindow", "helpButton"}, {"MainWindow", "nextButton"}, {"SummaryPage", "nextButton"}, {"PathPage", "backButton"},
+              {"SummaryPage", "backButton"}});
+    click("MainWindow", "exitButton");
     EXPECT_EQ(ends, 1);
-    EXPECT_THAT(endedWith, ElementsAre("QEVX", "Install1", "Install2", "Help"));
+    EXPECT_THAT(endedWith, ElementsAre("SummaryPage", "PathPage", "HelpWindow", "MainWindow"));
 }
 
 struct ExitRoute {
@@ -395,23 +395,23 @@ struct ExitRoute {
 
 const ExitRoute exitRoutes[] = {
     {"NoHelpEverShown",
-     {{"QEVX", "Command2"}, {"Install1", "Command2"}, {"Install2", "Command2"}},
+     {{"MainWindow", "nextButton"}, {"SummaryPage", "nextButton"}, {"PathPage", "nextButton"}},
      false,
-     {"Install1", "Install2", "Install3", "QEVX"}},
+     {"SummaryPage", "PathPage", "FinishPage", "MainWindow"}},
     {"HelpShown",
-     {{"QEVX", "Command3"}, {"QEVX", "Command2"}, {"Install1", "Command2"}, {"Install2", "Command2"}},
+     {{"MainWindow", "helpButton"}, {"MainWindow", "nextButton"}, {"SummaryPage", "nextButton"}, {"PathPage", "nextButton"}},
      false,
-     {"Install1", "Install2", "Install3", "Help", "QEVX"}},
+     {"SummaryPage", "PathPage", "FinishPage", "HelpWindow", "MainWindow"}},
     {"HelpAndTroubleshootingShown",
-     {{"QEVX", "Command3"}, {"Help", "Command2"}, {"QEVX", "Command2"}, {"Install1", "Command2"},
-      {"Install2", "Command2"}},
+     {{"MainWindow", "helpButton"}, {"HelpWindow", "troubleshootingButton"}, {"MainWindow", "nextButton"}, {"SummaryPage", "nextButton"},
+      {"PathPage", "nextButton"}},
      false,
-     {"Install1", "Install2", "Install3", "Help", "QEVX", "Trouble"}},
+     {"SummaryPage", "PathPage", "FinishPage", "HelpWindow", "MainWindow", "TroubleshootingWindow"}},
     {"HelpClosedFromItsTitleBarBefore",
-     {{"QEVX", "Command3"}, {"Help", "Command2"}, {"QEVX", "Command2"}, {"Install1", "Command2"},
-      {"Install2", "Command2"}},
+     {{"MainWindow", "helpButton"}, {"HelpWindow", "troubleshootingButton"}, {"MainWindow", "nextButton"}, {"SummaryPage", "nextButton"},
+      {"PathPage", "nextButton"}},
      true,
-     {"Install1", "Install2", "Install3", "QEVX", "Trouble"}},
+     {"SummaryPage", "PathPage", "FinishPage", "MainWindow", "TroubleshootingWindow"}},
 };
 
 class ExitQevx : public Exits, public ::testing::WithParamInterface<ExitRoute> {};
@@ -422,12 +422,12 @@ TEST_P(ExitQevx, ClosesTheCreatedWindowsInItsOrderThenEnds)
     start();
     clickAll(route.clicks);
     if (route.helpClosedFromItsTitleBar) {
-        closeFromTitleBar("Help");
+        closeFromTitleBar("HelpWindow");
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     watchDestruction();
     showsAndHides.steps.clear();
-    click("Install3", "Command2");
+    click("FinishPage", "exitButton");
 
     // Its own window closed in the middle, the handler still ran on to the end.
     EXPECT_EQ(ends, 1);
@@ -451,10 +451,10 @@ TEST_F(EndOfProgramDeathTest, ExitStopsTheProcessAtOnceWithStatusZero)
         {
             endForReal();
             start();
-            click("QEVX", "Command2");
-            click("Install1", "Command1");
+            click("MainWindow", "nextButton");
+            click("SummaryPage", "backButton");
             std::fputs("before the exit\n", stderr);
-            click("QEVX", "Command1");
+            click("MainWindow", "exitButton");
             std::fputs("after the exit\n", stderr);
         },
         ExitedWithCode(0), testing::AllOf(HasSubstr("before the exit"), Not(HasSubstr("after the exit"))));
@@ -466,8 +466,8 @@ TEST_F(EndOfProgramDeathTest, ExitQevxStopsTheProcessWithStatusZero)
         {
             endForReal();
             start();
-            clickAll({{"QEVX", "Command2"}, {"Install1", "Command2"}, {"Install2", "Command2"}});
-            click("Install3", "Command2");
+            clickAll({{"MainWindow", "nextButton"}, {"SummaryPage", "nextButton"}, {"PathPage", "nextButton"}});
+            click("FinishPage", "exitButton");
             std::fputs("after the exit\n", stderr);
         },
         ExitedWithCode(0), Not(HasSubstr("after the exit")));
@@ -481,7 +481,7 @@ TEST_F(EndOfProgramDeathTest, AnExitClickedDuringAnEventPumpStopsTheHandlerThatP
             start();
             // The user's click waits in the queue while a handler processes events.
             QMetaObject::invokeMethod(
-                qApp, [this] { click("QEVX", "Command1"); }, Qt::QueuedConnection);
+                qApp, [this] { click("MainWindow", "exitButton"); }, Qt::QueuedConnection);
             std::fputs("pumping\n", stderr);
             pumpEvents();
             std::fputs("after the pump\n", stderr);
@@ -495,7 +495,7 @@ TEST_F(EndOfProgramDeathTest, ClosingTheMainWindowFromItsTitleBarStopsTheProcess
         {
             endForReal();
             start();
-            closeFromTitleBar("QEVX");
+            closeFromTitleBar("MainWindow");
             std::fputs("after the close\n", stderr);
         },
         ExitedWithCode(0), Not(HasSubstr("after the close")));

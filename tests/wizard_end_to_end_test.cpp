@@ -6,7 +6,7 @@
 #include "dir_list.h"
 #include "drive_list.h"
 #include "file_names.h"
-#include "install3.h"
+#include "finish_page.h"
 #include "path_case.h"
 
 #include <QTreeWidgetItemIterator>
@@ -32,7 +32,7 @@ protected:
     // The drive that holds path, chosen in the drive list.
     void chooseDriveOf(const QString& path)
     {
-        auto& drives = control<DriveList>("QEVX", "Drive1");
+        auto& drives = control<DriveList>("MainWindow", "driveList");
         const QString wanted = QDir::toNativeSeparators(path);
         int holding = -1;
         for (int index = 0; index < drives.count(); ++index)
@@ -48,7 +48,7 @@ protected:
     // as the list shows them.
     void browseTo(const QString& target)
     {
-        auto& list = control<DirList>("QEVX", "Dir1");
+        auto& list = control<DirList>("MainWindow", "folderList");
         const QString wanted = shownPath(QDir::toNativeSeparators(target));
         for (int steps = 0; shownPath(list.path()) != wanted; ++steps) {
             ASSERT_LT(steps, 100) << "the directory list never reached " << wanted.toStdString();
@@ -67,16 +67,16 @@ protected:
     void walkToTheFinishPage(const QString& folder, bool chooseVersion = true)
     {
         start();
-        click("QEVX", "Option2");
-        click("QEVX", "Option4");
+        click("MainWindow", "blueButton");
+        click("MainWindow", "upperButton");
         if (chooseVersion)
-            click("QEVX", "Option7");
+            click("MainWindow", "qevButton");
         chooseDriveOf(folder);
         browseTo(folder);
-        click("QEVX", "Command2");
-        click("Install1", "Command2");
-        click("Install2", "Command2");
-        ASSERT_THAT(visibleWindows(), ElementsAre("Install3"));
+        click("MainWindow", "nextButton");
+        click("SummaryPage", "nextButton");
+        click("PathPage", "nextButton");
+        ASSERT_THAT(visibleWindows(), ElementsAre("FinishPage"));
         ASSERT_EQ(lines(), promptOnly);
     }
 
@@ -105,17 +105,17 @@ private:
 TEST_F(Wizard, RoadOfOneInstallationPutsTheChosenPakIntoId1)
 {
     walkToTheFinishPage(id1);
-    EXPECT_EQ(text("Install2", "Path"), capitals(QDir::toNativeSeparators(id1) + QDir::separator()));
+    EXPECT_EQ(text("PathPage", "pathLine"), capitals(QDir::toNativeSeparators(id1) + QDir::separator()));
 
-    click("Install3", "Command1");
+    click("FinishPage", "finishButton");
 
     EXPECT_EQ(installedPak(), samplePak("buqev.pak"));
     EXPECT_THAT(id1Entries(), ElementsAre("pak2.pak"));
     EXPECT_EQ(lines(), completionOnly);
     EXPECT_EQ(bar(), 100.0f);
-    EXPECT_THAT(visibleWindows(), ElementsAre("Install3"));
+    EXPECT_THAT(visibleWindows(), ElementsAre("FinishPage"));
 
-    click("Install3", "Command2");
+    click("FinishPage", "exitButton");
     EXPECT_TRUE(programEnded());
     EXPECT_THAT(visibleWindows(), ElementsAre());
 }
@@ -128,10 +128,10 @@ TEST_F(Wizard, AnInstallIntoAFolderWhoseCapitalsAreAnotherFoldersGoesWhereThePat
     const QString beside = root + QStringLiteral("/SQ/id1");
     ASSERT_TRUE(QDir().mkpath(chosen) && QDir().mkpath(beside));
     walkToTheFinishPage(chosen);
-    EXPECT_EQ(text("Install2", "Path"),
+    EXPECT_EQ(text("PathPage", "pathLine"),
               capitals(QDir::toNativeSeparators(root)) + QDir::toNativeSeparators(QStringLiteral("/ſQ/ID1/")));
 
-    click("Install3", "Command1");
+    click("FinishPage", "finishButton");
 
     EXPECT_EQ(bytesOf(chosen + QStringLiteral("/pak2.pak")), samplePak("buqev.pak"));
     EXPECT_THAT(QDir(beside).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), ElementsAre());
@@ -163,9 +163,9 @@ TEST_F(Wizard, AnInstallThroughTheListsIntoAFolderNamedInBytesThatAreNotUTF8)
     const std::string into = latin.path + "/id1";
     ASSERT_TRUE(std::filesystem::create_directories(into));
     walkToTheFinishPage(textOfPath(into));
-    EXPECT_EQ(text("Install2", "Path"), capitals(QDir::toNativeSeparators(root)) + QStringLiteral("/LAT\uFFFDN/ID1/"));
+    EXPECT_EQ(text("PathPage", "pathLine"), capitals(QDir::toNativeSeparators(root)) + QStringLiteral("/LAT\uFFFDN/ID1/"));
 
-    click("Install3", "Command1");
+    click("FinishPage", "finishButton");
 
     EXPECT_EQ(message(), nullptr) << message()->text().toStdString();
     std::ifstream installed(into + "/pak2.pak", std::ios::binary);
@@ -182,14 +182,14 @@ TEST_F(Wizard, FinishDuringThePauseRunsASecondWholeInstallInsideTheFirst)
     bool copiedByTheInnerRun = false;
     Lines afterTheInnerRun{};
     duringThePause([&] {
-        click("Install3", "Command1");
+        click("FinishPage", "finishButton");
         copiedByTheInnerRun = installedPak() == samplePak("buqev.pak");
         afterTheInnerRun = lines();
         // Gone again, so only the outer run's own copy can bring it back.
         QFile::remove(installedPakPath());
     });
 
-    click("Install3", "Command1");
+    click("FinishPage", "finishButton");
 
     EXPECT_TRUE(copiedByTheInnerRun);
     EXPECT_EQ(afterTheInnerRun, completionOnly);
@@ -205,8 +205,8 @@ TEST_F(Wizard, ExitDuringThePauseEndsTheProgramBeforeAnythingIsCopied)
         {
             endForReal();
             walkToTheFinishPage(id1);
-            duringThePause([&] { click("Install3", "Command2"); });
-            click("Install3", "Command1");
+            duringThePause([&] { click("FinishPage", "exitButton"); });
+            click("FinishPage", "finishButton");
         },
         ::testing::ExitedWithCode(0), "");
     qunsetenv(foldersVariable);
@@ -217,25 +217,25 @@ TEST_F(Wizard, ExitDuringThePauseEndsTheProgramBeforeAnythingIsCopied)
 TEST_F(Wizard, FinishWithAChoiceNotMadeKeepsTheWorkingLineAndTheProgramRunning)
 {
     walkToTheFinishPage(id1, false);
-    EXPECT_EQ(text("Install1", "Option3"), "ERROR - Please Go back and select version!");
+    EXPECT_EQ(text("SummaryPage", "editionLine"), "ERROR - Please Go back and select version!");
 
-    click("Install3", "Command1");
+    click("FinishPage", "finishButton");
 
     EXPECT_EQ(lines(), workingOnly);
     EXPECT_THAT(id1Entries(), ElementsAre());
     ASSERT_NE(message(), nullptr);
     EXPECT_TRUE(message()->isVisible());
     EXPECT_FALSE(programEnded());
-    EXPECT_THAT(visibleWindows(), ElementsAre("Install3"));
+    EXPECT_THAT(visibleWindows(), ElementsAre("FinishPage"));
 
-    click("Install3", "Command2");
+    click("FinishPage", "exitButton");
     EXPECT_TRUE(programEnded());
 }
 
 TEST_F(Wizard, FinishAgainAfterASuccessReplacesPak2WithoutAQuestion)
 {
     walkToTheFinishPage(id1);
-    click("Install3", "Command1");
+    click("FinishPage", "finishButton");
     QFile older(installedPakPath());
     ASSERT_TRUE(older.open(QIODevice::WriteOnly | QIODevice::Truncate));
     older.write(samplePak("ruqevx.pak"));
@@ -243,7 +243,7 @@ TEST_F(Wizard, FinishAgainAfterASuccessReplacesPak2WithoutAQuestion)
     Lines duringTheSecondRun{};
     duringThePause([&] { duringTheSecondRun = lines(); });
 
-    click("Install3", "Command1");
+    click("FinishPage", "finishButton");
 
     EXPECT_EQ(duringTheSecondRun, workingAndCompletion);
     EXPECT_EQ(installedPak(), samplePak("buqev.pak"));

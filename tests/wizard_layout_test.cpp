@@ -4,9 +4,9 @@
 #include "session.h"
 
 #include "build_info.h"
+#include "built_in_picture.h"
 #include "picture_box.h"
 #include "status_bar.h"
-#include "built_in_picture.h"
 
 #include <QApplication>
 #include <QFontDatabase>
@@ -40,64 +40,64 @@ struct Placed {
 };
 
 const Placed placed[] = {
-    {"QEVX", "Option1", "QRadioButton", "Frame1", "Red (default)", {16, 16, 209, 13}, false},
-    {"QEVX", "Option2", "QRadioButton", "Frame1", "Blue", {16, 32, 209, 13}, false},
-    {"QEVX", "Option3", "QRadioButton", "Frame1", "Green", {16, 48, 209, 13}, false},
-    {"QEVX", "Option4", "QRadioButton", "Frame2", "Upper", {16, 16, 241, 13}, false},
-    {"QEVX", "Option5", "QRadioButton", "Frame2", "Middle (default)", {16, 32, 241, 13}, false},
-    {"QEVX", "Option6", "QRadioButton", "Frame2", "Lower", {16, 48, 241, 13}, false},
-    {"QEVX", "Option7", "QRadioButton", "Frame3", "QEV (crosshair only)", {16, 16, 257, 13}, false},
-    {"QEVX", "Option8", "QRadioButton", "Frame3", "QEVX (crosshair and player marking)", {16, 32, 257, 13}, false},
-    {"QEVX", "Command2", "QPushButton", "QEVX", "&Next >", {24, 264, 81, 25}, false},
-    {"QEVX", "Command3", "QPushButton", "QEVX", "H&elp", {112, 264, 81, 25}, false},
-    {"QEVX", "Command1", "QPushButton", "QEVX", "E&xit", {200, 264, 81, 25}, false},
-    {"QEVX", "Drive1", "qevx::DriveList", "QEVX", nullptr, {304, 120, 201, 21}, false},
-    {"QEVX", "Dir1", "qevx::DirList", "QEVX", nullptr, {304, 152, 201, 77}, false},
-    {"QEVX", "File1", "qevx::FileList", "QEVX", nullptr, {304, 240, 201, 54}, false},
+    {"MainWindow", "redButton", "QRadioButton", "colourFrame", "Red (default)", {16, 16, 209, 13}, false},
+    {"MainWindow", "blueButton", "QRadioButton", "colourFrame", "Blue", {16, 32, 209, 13}, false},
+    {"MainWindow", "greenButton", "QRadioButton", "colourFrame", "Green", {16, 48, 209, 13}, false},
+    {"MainWindow", "upperButton", "QRadioButton", "quadrantFrame", "Upper", {16, 16, 241, 13}, false},
+    {"MainWindow", "middleButton", "QRadioButton", "quadrantFrame", "Middle (default)", {16, 32, 241, 13}, false},
+    {"MainWindow", "lowerButton", "QRadioButton", "quadrantFrame", "Lower", {16, 48, 241, 13}, false},
+    {"MainWindow", "qevButton", "QRadioButton", "editionFrame", "QEV (crosshair only)", {16, 16, 257, 13}, false},
+    {"MainWindow", "qevxButton", "QRadioButton", "editionFrame", "QEVX (crosshair and player marking)", {16, 32, 257, 13}, false},
+    {"MainWindow", "nextButton", "QPushButton", "MainWindow", "&Next >", {24, 264, 81, 25}, false},
+    {"MainWindow", "helpButton", "QPushButton", "MainWindow", "H&elp", {112, 264, 81, 25}, false},
+    {"MainWindow", "exitButton", "QPushButton", "MainWindow", "E&xit", {200, 264, 81, 25}, false},
+    {"MainWindow", "driveList", "qevx::DriveList", "MainWindow", nullptr, {304, 120, 201, 21}, false},
+    {"MainWindow", "folderList", "qevx::DirList", "MainWindow", nullptr, {304, 152, 201, 77}, false},
+    {"MainWindow", "fileList", "qevx::FileList", "MainWindow", nullptr, {304, 240, 201, 54}, false},
     // Sized to the 200 x 100 logo and its two-pixel border.
-    {"QEVX", "Picture1", "qevx::PictureBox", "QEVX", nullptr, {304, 8, 204, 104}, true},
-    {"QEVX", "Frame1", "QGroupBox", "QEVX", "1) Which color crosshair would you like to use?", {8, 8, 281, 73}, false},
-    {"QEVX", "Frame2", "QGroupBox", "QEVX", "2) Which quadrant would you like the crosshair to be in?", {8, 96, 281, 73},
+    {"MainWindow", "logo", "qevx::PictureBox", "MainWindow", nullptr, {304, 8, 204, 104}, true},
+    {"MainWindow", "colourFrame", "QGroupBox", "MainWindow", "1) Which color crosshair would you like to use?", {8, 8, 281, 73}, false},
+    {"MainWindow", "quadrantFrame", "QGroupBox", "MainWindow", "2) Which quadrant would you like the crosshair to be in?", {8, 96, 281, 73},
      false},
-    {"QEVX", "Frame3", "QGroupBox", "QEVX", "3) Which version would you like to use?", {8, 184, 281, 73}, false},
-    {"QEVX", "Label1", "qevx::Label", "QEVX", "Show me where your QUAKE\\ID1\\ directory is...", {8, 304, 457, 17}, true},
-    {"QEVX", "StatusBar1", "qevx::StatusBar", "QEVX", nullptr, {0, 336, 516, 21}, false},
+    {"MainWindow", "editionFrame", "QGroupBox", "MainWindow", "3) Which version would you like to use?", {8, 184, 281, 73}, false},
+    {"MainWindow", "directoryLine", "qevx::Label", "MainWindow", "Show me where your QUAKE\\ID1\\ directory is...", {8, 304, 457, 17}, true},
+    {"MainWindow", "statusBar", "qevx::StatusBar", "MainWindow", nullptr, {0, 336, 516, 21}, false},
 
-    {"Install1", "Command2", "QPushButton", "Install1", "&Next >", {152, 104, 105, 25}, false},
-    {"Install1", "Command1", "QPushButton", "Install1", "< &Back", {24, 104, 105, 25}, false},
-    {"Install1", "Option1", "qevx::Label", "Install1", "ERROR - Please Go back and select color!", {24, 24, 425, 17}, true},
-    {"Install1", "Option2", "qevx::Label", "Install1", "ERROR - Please Go back and select quadrant!", {24, 48, 425, 17}, true},
-    {"Install1", "Option3", "qevx::Label", "Install1", "ERROR - Please Go back and select version!", {24, 72, 425, 17}, true},
-    {"Install1", "Label1", "qevx::Label", "Install1", "1)", {8, 24, 17, 17}, false},
-    {"Install1", "Label2", "qevx::Label", "Install1", "2)", {8, 48, 17, 17}, false},
-    {"Install1", "Label3", "qevx::Label", "Install1", "3)", {8, 72, 17, 17}, false},
-    {"Install1", "Label4", "qevx::Label", "Install1", "You have chosen to install QEV/X with the following options:",
+    {"SummaryPage", "nextButton", "QPushButton", "SummaryPage", "&Next >", {152, 104, 105, 25}, false},
+    {"SummaryPage", "backButton", "QPushButton", "SummaryPage", "< &Back", {24, 104, 105, 25}, false},
+    {"SummaryPage", "colourLine", "qevx::Label", "SummaryPage", "ERROR - Please Go back and select color!", {24, 24, 425, 17}, true},
+    {"SummaryPage", "quadrantLine", "qevx::Label", "SummaryPage", "ERROR - Please Go back and select quadrant!", {24, 48, 425, 17}, true},
+    {"SummaryPage", "editionLine", "qevx::Label", "SummaryPage", "ERROR - Please Go back and select version!", {24, 72, 425, 17}, true},
+    {"SummaryPage", "colourNumber", "qevx::Label", "SummaryPage", "1)", {8, 24, 17, 17}, false},
+    {"SummaryPage", "quadrantNumber", "qevx::Label", "SummaryPage", "2)", {8, 48, 17, 17}, false},
+    {"SummaryPage", "editionNumber", "qevx::Label", "SummaryPage", "3)", {8, 72, 17, 17}, false},
+    {"SummaryPage", "heading", "qevx::Label", "SummaryPage", "You have chosen to install QEV/X with the following options:",
      {8, 0, 289, 17}, false},
 
-    {"Install2", "Command2", "QPushButton", "Install2", "&Next >", {128, 104, 105, 25}, false},
-    {"Install2", "Command1", "QPushButton", "Install2", "< &Back", {8, 104, 105, 25}, false},
-    {"Install2", "Label1", "qevx::Label", "Install2", "Is this the correct path of Quake's ID1 directory on your computer?",
+    {"PathPage", "nextButton", "QPushButton", "PathPage", "&Next >", {128, 104, 105, 25}, false},
+    {"PathPage", "backButton", "QPushButton", "PathPage", "< &Back", {8, 104, 105, 25}, false},
+    {"PathPage", "question", "qevx::Label", "PathPage", "Is this the correct path of Quake's ID1 directory on your computer?",
      {8, 0, 321, 17}, false},
-    {"Install2", "Path", "qevx::Label", "Install2", "ERROR - Please go back and select your drive and path!", {8, 24, 409, 17},
+    {"PathPage", "pathLine", "qevx::Label", "PathPage", "ERROR - Please go back and select your drive and path!", {8, 24, 409, 17},
      true},
-    {"Install2", "Label2", "qevx::Label", "Install2",
+    {"PathPage", "advice", "qevx::Label", "PathPage",
      "If the directory is incorrect, click on the Back button twice, and re-select a directory.", {8, 48, 217, 25},
      false},
 
-    {"Install3", "Label1", "qevx::Label", "Install3", "Installing pak file ... please wait.", {8, 24, 177, 17}, false, false},
-    {"Install3", "Label3", "qevx::Label", "Install3", "Pak Installation Complete!", {8, 40, 177, 17}, false, false},
-    {"Install3", "Label2", "qevx::Label", "Install3", "Please decide the last option.", {8, 8, 145, 17}, false},
-    {"Install3", "Frame1", "QGroupBox", "Install3", "", {208, 0, 169, 81}, false},
-    {"Install3", "Command1", "QPushButton", "Frame1", "&Finish", {8, 16, 153, 25}, false},
-    {"Install3", "Command2", "QPushButton", "Frame1", "&Exit QEVX", {8, 48, 153, 25}, false},
-    {"Install3", "ProgressBar1", "qevx::ProgressBar", "Install3", nullptr, {8, 88, 369, 17}, false},
+    {"FinishPage", "workingLine", "qevx::Label", "FinishPage", "Installing pak file ... please wait.", {8, 24, 177, 17}, false, false},
+    {"FinishPage", "resultLine", "qevx::Label", "FinishPage", "Pak Installation Complete!", {8, 40, 177, 17}, false, false},
+    {"FinishPage", "promptLine", "qevx::Label", "FinishPage", "Please decide the last option.", {8, 8, 145, 17}, false},
+    {"FinishPage", "lastOptionFrame", "QGroupBox", "FinishPage", "", {208, 0, 169, 81}, false},
+    {"FinishPage", "finishButton", "QPushButton", "lastOptionFrame", "&Finish", {8, 16, 153, 25}, false},
+    {"FinishPage", "exitButton", "QPushButton", "lastOptionFrame", "&Exit QEVX", {8, 48, 153, 25}, false},
+    {"FinishPage", "progressBar", "qevx::ProgressBar", "FinishPage", nullptr, {8, 88, 369, 17}, false},
 
-    {"Help", "Command2", "QPushButton", "Help", "&Troubleshooting", {64, 320, 129, 25}, false},
-    {"Help", "Text1", "qevx::TextBox", "Help", nullptr, {8, 8, 393, 305}, false},
-    {"Help", "Command1", "QPushButton", "Help", "&Exit Help", {208, 320, 129, 25}, false},
+    {"HelpWindow", "troubleshootingButton", "QPushButton", "HelpWindow", "&Troubleshooting", {64, 320, 129, 25}, false},
+    {"HelpWindow", "text", "qevx::TextBox", "HelpWindow", nullptr, {8, 8, 393, 305}, false},
+    {"HelpWindow", "exitButton", "QPushButton", "HelpWindow", "&Exit Help", {208, 320, 129, 25}, false},
 
-    {"Trouble", "Command1", "QPushButton", "Trouble", "&Return to Help Section", {128, 312, 137, 25}, false},
-    {"Trouble", "Text1", "qevx::TextBox", "Trouble", nullptr, {8, 8, 385, 297}, false},
+    {"TroubleshootingWindow", "returnButton", "QPushButton", "TroubleshootingWindow", "&Return to Help Section", {128, 312, 137, 25}, false},
+    {"TroubleshootingWindow", "text", "qevx::TextBox", "TroubleshootingWindow", nullptr, {8, 8, 385, 297}, false},
 };
 
 struct PlacedWindow {
@@ -110,18 +110,18 @@ struct PlacedWindow {
 };
 
 const PlacedWindow placedWindows[] = {
-    {"QEVX",
+    {"MainWindow",
      QEVX_DISPLAY_NAME,
      {48, 71, 516, 357},
      true,
      "program",
-     {"Option1", "Option2", "Option3", "Option4", "Option5", "Option6", "Option7", "Option8", "Command2", "Command3",
-      "Command1", "Drive1", "Dir1", "File1"}},
-    {"Install1", QEVX_DISPLAY_NAME " - Install", {71, 258, 454, 138}, false, "program", {"Command2", "Command1"}},
-    {"Install2", QEVX_DISPLAY_NAME " - Install", {50, 88, 424, 138}, false, "program", {"Command2", "Command1"}},
-    {"Install3", QEVX_DISPLAY_NAME " - Install", {60, 102, 385, 109}, false, "program", {"Command1", "Command2"}},
-    {"Help", QEVX_DISPLAY_NAME " - Help", {22, 94, 407, 349}, false, "help", {"Command1", "Text1", "Command2"}},
-    {"Trouble", QEVX_DISPLAY_NAME " - Troubleshooting", {119, 99, 407, 343}, false, "help", {"Text1", "Command1"}},
+     {"redButton", "blueButton", "greenButton", "upperButton", "middleButton", "lowerButton", "qevButton", "qevxButton",
+      "nextButton", "helpButton", "exitButton", "driveList", "folderList", "fileList"}},
+    {"SummaryPage", QEVX_DISPLAY_NAME " - Install", {71, 258, 454, 138}, false, "program", {"nextButton", "backButton"}},
+    {"PathPage", QEVX_DISPLAY_NAME " - Install", {50, 88, 424, 138}, false, "program", {"nextButton", "backButton"}},
+    {"FinishPage", QEVX_DISPLAY_NAME " - Install", {60, 102, 385, 109}, false, "program", {"finishButton", "exitButton"}},
+    {"HelpWindow", QEVX_DISPLAY_NAME " - Help", {22, 94, 407, 349}, false, "help", {"exitButton", "text", "troubleshootingButton"}},
+    {"TroubleshootingWindow", QEVX_DISPLAY_NAME " - Troubleshooting", {119, 99, 407, 343}, false, "help", {"text", "returnButton"}},
 };
 
 class WizardLayout : public Session {
@@ -151,7 +151,7 @@ TEST_F(WizardLayout, EveryControlHasItsNameKindCaptionPlaceAndBorder)
             EXPECT_EQ(label->frameShape() != QFrame::NoFrame, row.border) << where;
         }
         // One face everywhere, the lists and text boxes too; only the status bar keeps its own.
-        if (std::string_view(row.control) != "StatusBar1") {
+        if (std::string_view(row.control) != "statusBar") {
             EXPECT_EQ(QFontInfo(control.font()).family(), QFontInfo(QApplication::font()).family()) << where;
             EXPECT_EQ(control.font().pointSizeF(), QApplication::font().pointSizeF()) << where;
         }
@@ -208,7 +208,7 @@ TEST_F(WizardLayout, EveryWindowHasItsCaptionPlaceTitleBarIconAndTabOrder)
 // At 100 % the logo is the bitmap pixel for pixel, inside the box's two-pixel border.
 TEST_F(WizardLayout, TheLogoShowsTheBitmapItself)
 {
-    const QImage shown = control<PictureBox>("QEVX", "Picture1").grab().toImage();
+    const QImage shown = control<PictureBox>("MainWindow", "logo").grab().toImage();
     ASSERT_EQ(shown.size(), QSize(204, 104));
     EXPECT_TRUE(shown.copy(2, 2, 200, 100).convertToFormat(QImage::Format_RGB32)
                 == QImage(QStringLiteral(":/logo.bmp")).convertToFormat(QImage::Format_RGB32));
@@ -253,7 +253,7 @@ TEST_F(WizardLayout, NoCaptionIsClippedInAnyWindow)
 // label's right edge.
 TEST_F(WizardLayout, ThePathPagesAdviceWrapsOntoItsTwoLines)
 {
-    const auto& label = control<QLabel>("Install2", "Label2");
+    const auto& label = control<QLabel>("PathPage", "advice");
     ASSERT_TRUE(label.hasHeightForWidth());
     const int height = label.heightForWidth(label.width());
     const int lineSpacing = label.fontMetrics().lineSpacing();
@@ -266,7 +266,7 @@ TEST_F(WizardLayout, ThePathPagesAdviceWrapsOntoItsTwoLines)
 TEST_F(WizardLayout, TheStatusBarShowsItsFourPanelsInItsOwnFont)
 {
     start();
-    auto& bar = control<StatusBar>("QEVX", "StatusBar1");
+    auto& bar = control<StatusBar>("MainWindow", "statusBar");
     struct Panel {
         const char* key;
         int width;

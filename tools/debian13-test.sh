@@ -73,7 +73,7 @@ in_debian "$root" sh -euc 'entry=$(dpkg -L qevx | grep "/applications/.*\.deskto
     cd "$(sed -n "s/^Path=//p" "$entry")"
     exec $(sed -n "s/^Exec=//p" "$entry")' >"$work/program.log" 2>&1 &
 program=$!
-(front "$qevx_caption_QEVX" >/dev/null) || fail "the installed program shows no main window: $(tail -3 "$work/program.log")"
+(front "$qevx_caption_MainWindow" >/dev/null) || fail "the installed program shows no main window: $(tail -3 "$work/program.log")"
 import -window root "$work/main-window.png"
 kill "$program"
 check "started from its menu entry, the installed program shows its main window ($work/main-window.png)"

@@ -102,7 +102,7 @@ shown() {
     (front "$2" >/dev/null) || fail "the program shows no window \"$2\"; its last words: $(tail -3 "$work/program.log")"
     import -window root "$work/$1.png"
 }
-shown started "$qevx_caption_QEVX"
+shown started "$qevx_caption_MainWindow"
 outside=$(grep -o 'checking directory path "[^"]*"' "$work/program.log" | grep -v "\"$folder/" || true)
 [ -z "$outside" ] || fail "Qt looked for plug-ins outside the folder: $outside"
 grep -q "\"$folder/plugins/platforms/libqxcb.so\" loaded library" "$work/program.log" ||

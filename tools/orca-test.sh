@@ -162,7 +162,7 @@ shown() {
     steps+=("$1")
     came_up[$1]=$(now)
 }
-front "$qevx_caption_QEVX" >/dev/null
+front "$qevx_caption_MainWindow" >/dev/null
 sleep 4
 came_up[start]=$(now)
 

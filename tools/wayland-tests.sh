@@ -23,9 +23,9 @@ help_place=22,94
 [ -n "${1:-}" ] || "$top/tools/build.sh"
 # shellcheck source=/dev/null # written by configuring build/
 source "$top/build/qevx-names.sh"
-main_caption=$qevx_caption_QEVX
-page_caption=$qevx_caption_Install1
-help_caption=$qevx_caption_Help
+main_caption=$qevx_caption_MainWindow
+page_caption=$qevx_caption_SummaryPage
+help_caption=$qevx_caption_HelpWindow
 test_name="wayland tests"
 # shellcheck source=tools/lib/desktop.sh
 source "$top/tools/lib/desktop.sh"

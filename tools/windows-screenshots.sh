@@ -26,9 +26,9 @@ cmp "$WINEPREFIX/drive_c/QUAKE/ID1/pak2.pak" "$program/buqev.pak"
 keys alt+e
 # The help windows, from a new start.
 start_program
-front "$qevx_caption_QEVX" >/dev/null
-keys alt+e && shot help "$qevx_caption_Help"
-keys alt+t && shot troubleshooting "$qevx_caption_Trouble"
+front "$qevx_caption_MainWindow" >/dev/null
+keys alt+e && shot help "$qevx_caption_HelpWindow"
+keys alt+t && shot troubleshooting "$qevx_caption_TroubleshootingWindow"
 cp "$work/main-window.png" "$top/docs/screenshots/windows-main-window.png"
 cp "$work/finish-page.png" "$top/docs/screenshots/windows-finish-page.png"
 echo "Pictures in $work; C:\\QUAKE\\ID1\\pak2.pak is buqev.pak"

@@ -218,17 +218,17 @@ check "started from the Start menu, the program installed buqev.pak into C:\\QUA
 echo "the crosshair installed last week" >"$drive_c/QUAKE/ID1/pak2.pak"
 hold 'C:\QUAKE\ID1\pak2.pak'
 keys alt+f
-within 30 windows_with_caption "$qevx_caption_Install3" 2 || fail "no message beside the finish page while pak2.pak is open"
+within 30 windows_with_caption "$qevx_caption_FinishPage" 2 || fail "no message beside the finish page while pak2.pak is open"
 grep -qx "the crosshair installed last week" "$drive_c/QUAKE/ID1/pak2.pak" || fail "pak2.pak changed while it was open"
 # The same file is kept already: nothing more is.
 [ "$(ls "$drive_c/QUAKE/ID1" | tr '\n' ' ')" = "pak2.pak pak2.pak.bak " ] || fail "files beside pak2.pak: $(ls "$drive_c/QUAKE/ID1")"
 import -window root "$work/pak2-open.png"
 release
 keys Return
-front "$qevx_caption_Install3" >/dev/null
+front "$qevx_caption_FinishPage" >/dev/null
 keys alt+f
 within 30 cmp -s "$drive_c/QUAKE/ID1/pak2.pak" "$folder/buqev.pak" || fail "\"Finish\" after the game closed did not install buqev.pak"
-windows_with_caption "$qevx_caption_Install3" 1 || fail "the message stays after the install"
+windows_with_caption "$qevx_caption_FinishPage" 1 || fail "the message stays after the install"
 check "pak2.pak open in a game: the program said so and left it; after the game closed, \"Finish\" installed"
 
 # While the program is open, the setup and the uninstaller change nothing, silent or not.

@@ -1,11 +1,11 @@
 #include "window_set.h"
 
-#include "help.h"
-#include "install1.h"
-#include "install2.h"
-#include "install3.h"
-#include "qevx.h"
-#include "trouble.h"
+#include "finish_page.h"
+#include "help_window.h"
+#include "main_window.h"
+#include "path_page.h"
+#include "summary_page.h"
+#include "troubleshooting_window.h"
 
 #include <QAbstractButton>
 #include <QtGlobal>
@@ -21,7 +21,7 @@ namespace qevx {
 struct Step {
     enum Act : std::uint8_t { Show, Hide, CloseEveryWindow, EndProgram };
     Act act;
-    WindowId window = WindowId::QEVX;
+    WindowId window = WindowId::MainWindow;
 };
 
 // A button that moves between windows or leaves the program, and its steps in their order. The
@@ -38,22 +38,19 @@ namespace {
 // wizard window on the screen; back shows the earlier window first, so the screen is never
 // without one.
 const Move moves[] = {
-    {WindowId::QEVX, "Command2", {{Step::Hide, WindowId::QEVX}, {Step::Show, WindowId::Install1}}},         // "&Next >"
-    {WindowId::QEVX, "Command3", {{Step::Show, WindowId::Help}}},                                          // "H&elp"
-    {WindowId::QEVX, "Command1", {{Step::EndProgram}}},                                                    // "E&xit"
-    {WindowId::Install1, "Command1", {{Step::Show, WindowId::QEVX}, {Step::Hide, WindowId::Install1}}},     // "< &Back"
-    {WindowId::Install1, "Command2", {{Step::Hide, WindowId::Install1}, {Step::Show, WindowId::Install2}}}, // "&Next >"
-    {WindowId::Install2, "Command1", {{Step::Show, WindowId::Install1}, {Step::Hide, WindowId::Install2}}}, // "< &Back"
-    {WindowId::Install2, "Command2", {{Step::Hide, WindowId::Install2}, {Step::Show, WindowId::Install3}}}, // "&Next >"
-    {WindowId::Install3, "Command2", {{Step::CloseEveryWindow}, {Step::EndProgram}}},                      // "&Exit QEVX"
-    {WindowId::Help, "Command1", {{Step::Hide, WindowId::Help}}},                                          // "&Exit Help"
-    {WindowId::Help, "Command2", {{Step::Show, WindowId::Trouble}}},                                       // "&Troubleshooting"
-    {WindowId::Trouble, "Command1", {{Step::Show, WindowId::Help}, {Step::Hide, WindowId::Trouble}}},       // "&Return to Help Section"
+    {WindowId::MainWindow, "nextButton", {{Step::Hide, WindowId::MainWindow}, {Step::Show, WindowId::SummaryPage}}},
+    {WindowId::MainWindow, "helpButton", {{Step::Show, WindowId::HelpWindow}}},
+    {WindowId::MainWindow, "exitButton", {{Step::EndProgram}}},
+    {WindowId::SummaryPage, "backButton", {{Step::Show, WindowId::MainWindow}, {Step::Hide, WindowId::SummaryPage}}},
+    {WindowId::SummaryPage, "nextButton", {{Step::Hide, WindowId::SummaryPage}, {Step::Show, WindowId::PathPage}}},
+    {WindowId::PathPage, "backButton", {{Step::Show, WindowId::SummaryPage}, {Step::Hide, WindowId::PathPage}}},
+    {WindowId::PathPage, "nextButton", {{Step::Hide, WindowId::PathPage}, {Step::Show, WindowId::FinishPage}}},
+    {WindowId::FinishPage, "exitButton", {{Step::CloseEveryWindow}, {Step::EndProgram}}},
+    {WindowId::HelpWindow, "exitButton", {{Step::Hide, WindowId::HelpWindow}}},
+    {WindowId::HelpWindow, "troubleshootingButton", {{Step::Show, WindowId::TroubleshootingWindow}}},
+    {WindowId::TroubleshootingWindow, "returnButton",
+     {{Step::Show, WindowId::HelpWindow}, {Step::Hide, WindowId::TroubleshootingWindow}}},
 };
-
-// "&Exit QEVX" closes the windows in this order.
-const WindowId closeOrder[] = {WindowId::Install1, WindowId::Install2, WindowId::Install3,
-                               WindowId::Help,     WindowId::QEVX,     WindowId::Trouble};
 
 } // namespace
 
@@ -83,33 +80,33 @@ ThisWindow& WindowSet::touch(WindowId id)
     return static_cast<ThisWindow&>(*slot);
 }
 
-QEVX& WindowSet::qevx() { return touch<QEVX>(WindowId::QEVX); }
-Install1& WindowSet::install1() { return touch<Install1>(WindowId::Install1); }
-Install2& WindowSet::install2() { return touch<Install2>(WindowId::Install2); }
-Install3& WindowSet::install3() { return touch<Install3>(WindowId::Install3); }
-Help& WindowSet::help() { return touch<Help>(WindowId::Help); }
-Trouble& WindowSet::trouble() { return touch<Trouble>(WindowId::Trouble); }
+MainWindow& WindowSet::mainWindow() { return touch<MainWindow>(WindowId::MainWindow); }
+SummaryPage& WindowSet::summaryPage() { return touch<SummaryPage>(WindowId::SummaryPage); }
+PathPage& WindowSet::pathPage() { return touch<PathPage>(WindowId::PathPage); }
+FinishPage& WindowSet::finishPage() { return touch<FinishPage>(WindowId::FinishPage); }
+HelpWindow& WindowSet::helpWindow() { return touch<HelpWindow>(WindowId::HelpWindow); }
+TroubleshootingWindow& WindowSet::troubleshootingWindow() { return touch<TroubleshootingWindow>(WindowId::TroubleshootingWindow); }
 
 Window& WindowSet::byId(WindowId id)
 {
     switch (id) {
-    case WindowId::QEVX:
-        return qevx();
-    case WindowId::Install1:
-        return install1();
-    case WindowId::Install2:
-        return install2();
-    case WindowId::Install3:
-        return install3();
-    case WindowId::Help:
-        return help();
-    case WindowId::Trouble:
-        return trouble();
+    case WindowId::MainWindow:
+        return mainWindow();
+    case WindowId::SummaryPage:
+        return summaryPage();
+    case WindowId::PathPage:
+        return pathPage();
+    case WindowId::FinishPage:
+        return finishPage();
+    case WindowId::HelpWindow:
+        return helpWindow();
+    case WindowId::TroubleshootingWindow:
+        return troubleshootingWindow();
     }
     qFatal("no window %d", int(id));
 }
 
-void WindowSet::start() { show(qevx()); }
+void WindowSet::start() { show(mainWindow()); }
 
 void WindowSet::show(Window& window)
 {
@@ -176,8 +173,8 @@ std::vector<NavigationButton> WindowSet::navigationButtons()
 void WindowSet::closeEveryWindow()
 {
     // The finish page is closed from inside its own handler; close() lets that handler end.
-    for (const WindowId id : closeOrder)
-        close(id);
+    for (const WindowName& window : windowNames)
+        close(window.id);
 }
 
 void WindowSet::endProgram() { end(); }
@@ -187,14 +184,14 @@ void WindowSet::setEndProgram(EndProgram endProgram) { end = std::move(endProgra
 void WindowSet::closedFromTitleBar(WindowId id)
 {
     switch (id) {
-    case WindowId::Help:
-    case WindowId::Trouble:
+    case WindowId::HelpWindow:
+    case WindowId::TroubleshootingWindow:
         close(id);
         return;
-    case WindowId::QEVX:
-    case WindowId::Install1:
-    case WindowId::Install2:
-    case WindowId::Install3:
+    case WindowId::MainWindow:
+    case WindowId::SummaryPage:
+    case WindowId::PathPage:
+    case WindowId::FinishPage:
         endProgram();
         return;
     }

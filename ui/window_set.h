@@ -9,14 +9,35 @@
 namespace qevx {
 
 class Window;
-class QEVX;
-class Install1;
-class Install2;
-class Install3;
-class Help;
-class Trouble;
+class MainWindow;
+class SummaryPage;
+class PathPage;
+class FinishPage;
+class HelpWindow;
+class TroubleshootingWindow;
 
-enum class WindowId : std::uint8_t { QEVX, Install1, Install2, Install3, Help, Trouble };
+enum class WindowId : std::uint8_t { MainWindow, SummaryPage, PathPage, FinishPage, HelpWindow, TroubleshootingWindow };
+
+// The one list of the program's windows, from which the window set and its tests take them: each
+// window by the name that its stored layout gives it, in the order in which "&Exit QEVX" closes
+// them.
+struct WindowName {
+    WindowId id;
+    const char* name;
+};
+inline constexpr WindowName windowNames[] = {
+    {WindowId::SummaryPage, "SummaryPage"}, {WindowId::PathPage, "PathPage"},
+    {WindowId::FinishPage, "FinishPage"},   {WindowId::HelpWindow, "HelpWindow"},
+    {WindowId::MainWindow, "MainWindow"},   {WindowId::TroubleshootingWindow, "TroubleshootingWindow"},
+};
+
+constexpr const char* nameOf(WindowId id)
+{
+    for (const WindowName& window : windowNames)
+        if (window.id == id)
+            return window.name;
+    return "?";
+}
 
 struct Move;
 
@@ -30,8 +51,9 @@ struct NavigationButton {
 // the caller is in.
 [[noreturn]] void endProcess();
 
-// The program's six windows, one of each, and the moves between them. Every access passes through one accessor, which on
-// first touch builds the window hidden, runs its Load to the end, and only then hands it out.
+// The program's windows, one of each, and the moves between them. Every access passes through
+// one accessor, which on first touch builds the window hidden, runs its Load to the end, and only
+// then hands it out.
 class WindowSet {
 public:
     using EndProgram = std::function<void()>;
@@ -42,12 +64,12 @@ public:
     WindowSet(const WindowSet&) = delete;
     WindowSet& operator=(const WindowSet&) = delete;
 
-    QEVX& qevx();
-    Install1& install1();
-    Install2& install2();
-    Install3& install3();
-    Help& help();
-    Trouble& trouble();
+    MainWindow& mainWindow();
+    SummaryPage& summaryPage();
+    PathPage& pathPage();
+    FinishPage& finishPage();
+    HelpWindow& helpWindow();
+    TroubleshootingWindow& troubleshootingWindow();
 
     // Creates and shows the main window.
     void start();
@@ -69,8 +91,8 @@ public:
     void endProgram();
     void setEndProgram(EndProgram endProgram);
 
-    // Help and Trouble are closed and come back fresh; closing the main window or a page would
-    // strand the others hidden, so it ends the program as "E&xit" does.
+    // The help and troubleshooting windows are closed and come back fresh; closing the main window
+    // or a page would strand the others hidden, so it ends the program as "E&xit" does.
     void closedFromTitleBar(WindowId id);
 
 private:
@@ -87,7 +109,7 @@ private:
     // Every created window closed, in the order of "&Exit QEVX".
     void closeEveryWindow();
 
-    std::array<std::unique_ptr<Window>, 6> created;
+    std::array<std::unique_ptr<Window>, std::size(windowNames)> created;
     EndProgram end;
 };
 

@@ -8,14 +8,14 @@
 
 namespace qevx {
 
-class PumpingPage final : public FinishPage {
+class PumpingPage final : public RunPage {
 public:
-    void ShowLine(StatusLine line) override { completed = completed || line == StatusLine::Completion; }
-    void HideLine(StatusLine) override {}
-    float ProgressMax() override { return 100; }
-    float ProgressValue() override { return value; }
-    void SetProgressValue(float v) override { value = v; }
-    void PumpEvents() override
+    void showLine(StatusLine line) override { completed = completed || line == StatusLine::Completion; }
+    void hideLine(StatusLine) override {}
+    float progressMax() override { return 100; }
+    float progressValue() override { return value; }
+    void setProgressValue(float v) override { value = v; }
+    void pumpEvents() override
     {
         ++pumps;
         QCoreApplication::processEvents();

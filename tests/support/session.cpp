@@ -1,11 +1,11 @@
 #include "session.h"
 
-#include "help.h"
-#include "install1.h"
-#include "install2.h"
-#include "install3.h"
-#include "qevx.h"
-#include "trouble.h"
+#include "finish_page.h"
+#include "help_window.h"
+#include "main_window.h"
+#include "path_page.h"
+#include "summary_page.h"
+#include "troubleshooting_window.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -22,22 +22,12 @@ namespace qevx::test {
 
 namespace {
 
-struct NamedWindow {
-    const char* name;
-    WindowId id;
-};
-
-const NamedWindow windowNames[] = {
-    {"QEVX", WindowId::QEVX},         {"Install1", WindowId::Install1}, {"Install2", WindowId::Install2},
-    {"Install3", WindowId::Install3}, {"Help", WindowId::Help},         {"Trouble", WindowId::Trouble},
-};
-
 bool isProgramWindow(const QObject* object)
 {
     const auto* widget = qobject_cast<const QWidget*>(object);
     if (!widget || !widget->isWindow())
         return false;
-    for (const NamedWindow& window : windowNames)
+    for (const WindowName& window : windowNames)
         if (widget->objectName() == QLatin1String(window.name))
             return true;
     return false;
@@ -55,18 +45,10 @@ QPoint clickPoint(const QWidget& control)
 
 WindowId windowNamed(const char* window)
 {
-    for (const NamedWindow& named : windowNames)
+    for (const WindowName& named : windowNames)
         if (std::string_view(named.name) == window)
             return named.id;
     throw std::invalid_argument(std::string("no window named ") + window);
-}
-
-const char* nameOf(WindowId id)
-{
-    for (const NamedWindow& named : windowNames)
-        if (named.id == id)
-            return named.name;
-    return "?";
 }
 
 ShowsAndHides::ShowsAndHides() { qApp->installEventFilter(this); }
@@ -96,18 +78,18 @@ void Session::start() { windows.start(); }
 Window& Session::touch(const char* window)
 {
     switch (windowNamed(window)) {
-    case WindowId::QEVX:
-        return windows.qevx();
-    case WindowId::Install1:
-        return windows.install1();
-    case WindowId::Install2:
-        return windows.install2();
-    case WindowId::Install3:
-        return windows.install3();
-    case WindowId::Help:
-        return windows.help();
-    case WindowId::Trouble:
-        return windows.trouble();
+    case WindowId::MainWindow:
+        return windows.mainWindow();
+    case WindowId::SummaryPage:
+        return windows.summaryPage();
+    case WindowId::PathPage:
+        return windows.pathPage();
+    case WindowId::FinishPage:
+        return windows.finishPage();
+    case WindowId::HelpWindow:
+        return windows.helpWindow();
+    case WindowId::TroubleshootingWindow:
+        return windows.troubleshootingWindow();
     }
     throw std::invalid_argument(std::string("no window named ") + window);
 }
@@ -204,7 +186,7 @@ bool Session::isVisible(const char* window, const char* control) const
 std::vector<std::string> Session::visibleWindows() const
 {
     std::vector<std::string> visible;
-    for (const NamedWindow& window : windowNames)
+    for (const WindowName& window : windowNames)
         if (isVisible(window.name))
             visible.emplace_back(window.name);
     return visible;

@@ -26,8 +26,8 @@ QT_END_NAMESPACE
 
 namespace qevx::test {
 
-// Records, in order, every show and hide of the program's windows, as "show Install1" or
-// "hide QEVX".
+// Records, in order, every show and hide of the program's windows, as "show SummaryPage" or
+// "hide MainWindow".
 class ShowsAndHides : public QObject {
 public:
     ShowsAndHides();
@@ -102,6 +102,5 @@ private:
 };
 
 WindowId windowNamed(const char* window);
-const char* nameOf(WindowId id);
 
 } // namespace qevx::test

@@ -108,16 +108,16 @@ install_from_keyboard() {
     local shown=$1 folder
     shift
     [ $# -gt 0 ] || set -- QUAKE ID1
-    front "$qevx_caption_QEVX" >/dev/null
+    front "$qevx_caption_MainWindow" >/dev/null
     keys Down space Tab space Tab space Tab Tab Tab Tab Home Tab Home Return
     for folder in "$@"; do
         xdotool type --delay 100 "$folder" && keys Return
     done
-    "$shown" main-window "$qevx_caption_QEVX"
-    keys alt+n && "$shown" summary-page "$qevx_caption_Install1"
-    keys alt+n && "$shown" path-page "$qevx_caption_Install2"
-    keys alt+n && "$shown" finish-prompt "$qevx_caption_Install3"
+    "$shown" main-window "$qevx_caption_MainWindow"
+    keys alt+n && "$shown" summary-page "$qevx_caption_SummaryPage"
+    keys alt+n && "$shown" path-page "$qevx_caption_PathPage"
+    keys alt+n && "$shown" finish-prompt "$qevx_caption_FinishPage"
     keys alt+f
     sleep 3
-    "$shown" finish-page "$qevx_caption_Install3"
+    "$shown" finish-page "$qevx_caption_FinishPage"
 }

@@ -4,12 +4,12 @@
 #include "classic_look.h"
 #include "dir_list.h"
 #include "event_pump.h"
-#include "help.h"
-#include "install1.h"
-#include "install2.h"
-#include "install3.h"
-#include "qevx.h"
-#include "trouble.h"
+#include "finish_page.h"
+#include "help_window.h"
+#include "main_window.h"
+#include "path_page.h"
+#include "summary_page.h"
+#include "troubleshooting_window.h"
 #include "window_set.h"
 
 #include <QAbstractButton>
@@ -71,32 +71,32 @@ int main(int argc, char* argv[])
     // Nothing here ends the program but the end of main.
     WindowSet windows([] {});
     windows.start();
-    QEVX& main = windows.qevx();
-    for (const char* option : {"Option2", "Option4", "Option7"})
+    MainWindow& main = windows.mainWindow();
+    for (const char* option : {"blueButton", "upperButton", "qevButton"})
         click(main, option);
-    auto& dir1 = main.control<DirList>("Dir1");
-    if (!dir1.setPath(installDirectory)) {
+    auto& folders = main.control<DirList>("folderList");
+    if (!folders.setPath(installDirectory)) {
         std::fprintf(stderr, "make-screenshots: cannot open %s\n", qPrintable(installDirectory));
         return 1;
     }
-    dir1.setFocus(Qt::MouseFocusReason);
+    folders.setFocus(Qt::MouseFocusReason);
 
     bool saved = save(main, out.filePath(QStringLiteral("main-window.png")));
-    click(main, "Command2");
-    saved &= save(windows.install1(), out.filePath(QStringLiteral("summary-page.png")));
-    click(windows.install1(), "Command2");
-    saved &= save(windows.install2(), out.filePath(QStringLiteral("path-page.png")));
-    click(windows.install2(), "Command2");
+    click(main, "nextButton");
+    saved &= save(windows.summaryPage(), out.filePath(QStringLiteral("summary-page.png")));
+    click(windows.summaryPage(), "nextButton");
+    saved &= save(windows.pathPage(), out.filePath(QStringLiteral("path-page.png")));
+    click(windows.pathPage(), "nextButton");
     // Finish runs the whole install, its two-second pause included, before it returns.
-    click(windows.install3(), "Command1");
-    if (!windows.install3().control<QLabel>("Label3").isVisible()) {
+    click(windows.finishPage(), "finishButton");
+    if (!windows.finishPage().control<QLabel>("resultLine").isVisible()) {
         std::fprintf(stderr, "make-screenshots: the install did not complete; is the current folder the paks'?\n");
         return 1;
     }
-    saved &= save(windows.install3(), out.filePath(QStringLiteral("finish-page.png")));
-    windows.show(windows.help());
-    saved &= save(windows.help(), out.filePath(QStringLiteral("help.png")));
-    click(windows.help(), "Command2");
-    saved &= save(windows.trouble(), out.filePath(QStringLiteral("troubleshooting.png")));
+    saved &= save(windows.finishPage(), out.filePath(QStringLiteral("finish-page.png")));
+    windows.show(windows.helpWindow());
+    saved &= save(windows.helpWindow(), out.filePath(QStringLiteral("help.png")));
+    click(windows.helpWindow(), "troubleshootingButton");
+    saved &= save(windows.troubleshootingWindow(), out.filePath(QStringLiteral("troubleshooting.png")));
     return saved ? 0 : 1;
 }

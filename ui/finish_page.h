@@ -12,26 +12,26 @@ namespace qevx {
 class ProgressBar;
 
 // The finish page: installs the chosen pak, or leaves the program. The install run sees it only
-// as its finish page: the three status lines and the bar.
-class Install3 : public Window, public FinishPage {
+// as its page: the three status lines and the bar.
+class FinishPage : public Window, public RunPage {
     Q_OBJECT
 public:
-    explicit Install3(WindowSet& windows);
+    explicit FinishPage(WindowSet& windows);
 
     void load() override;
 
-    void ShowLine(StatusLine line) override;
-    void HideLine(StatusLine line) override;
-    float ProgressMax() override;
-    float ProgressValue() override;
-    void SetProgressValue(float value) override;
-    void PumpEvents() override;
+    void showLine(StatusLine line) override;
+    void hideLine(StatusLine line) override;
+    float progressMax() override;
+    float progressValue() override;
+    void setProgressValue(float value) override;
+    void pumpEvents() override;
 
 private:
-    void command1Click();
+    void finishClick();
 
     QLabel& statusLine(StatusLine line) const;
-    ProgressBar& progressBar1() const;
+    ProgressBar& progressBar() const;
     void tellWhatWasLeft(const CopyResult& result);
     void tellFailure(const std::string& failure, bool choiceMissing);
 };

@@ -5,10 +5,10 @@
 namespace qevx {
 
 // The help text, beside the wizard.
-class Help : public Window {
+class HelpWindow : public Window {
     Q_OBJECT
 public:
-    explicit Help(WindowSet& windows);
+    explicit HelpWindow(WindowSet& windows);
 };
 
 } // namespace qevx

@@ -9,10 +9,10 @@ class QLabel;
 namespace qevx {
 
 // The summary page: the three summary lines, the program's one record of the user's choices.
-class Install1 : public Window {
+class SummaryPage : public Window {
     Q_OBJECT
 public:
-    explicit Install1(WindowSet& windows);
+    explicit SummaryPage(WindowSet& windows);
 
     void load() override;
 

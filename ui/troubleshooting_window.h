@@ -5,10 +5,10 @@
 namespace qevx {
 
 // The troubleshooting questions and answers.
-class Trouble : public Window {
+class TroubleshootingWindow : public Window {
     Q_OBJECT
 public:
-    explicit Trouble(WindowSet& windows);
+    explicit TroubleshootingWindow(WindowSet& windows);
 };
 
 } // namespace qevx

@@ -5,10 +5,10 @@
 namespace qevx {
 
 // The path page: the install directory as the main window's directory list last gave it.
-class Install2 : public Window {
+class PathPage : public Window {
     Q_OBJECT
 public:
-    explicit Install2(WindowSet& windows);
+    explicit PathPage(WindowSet& windows);
 
     void load() override;
 
