@@ -211,7 +211,13 @@ install_from_keyboard seen
 within 30 cmp -s "$drive_c/QUAKE/ID1/pak2.pak" "$folder/buqev.pak" || fail "the program did not install buqev.pak into C:\\QUAKE\\ID1"
 grep -qx "the crosshair installed last week" "$drive_c/QUAKE/ID1/pak2.pak.bak" ||
     fail "the pak2.pak that was there, none of the add-on's, was not kept as pak2.pak.bak"
-check "started from the Start menu, the program installed buqev.pak into C:\\QUAKE\\ID1 and kept the other add-on's pak2.pak as pak2.pak.bak"
+# The note that says so takes the keyboard; Return closes it, and the finish page has it again.
+within 30 windows_with_caption "$qevx_caption_FinishPage" 2 || fail "no note beside the finish page of the pak2.pak it kept"
+import -window root "$work/kept-note.png"
+keys Return
+within 30 windows_with_caption "$qevx_caption_FinishPage" 1 || fail "Return did not close the note of the pak2.pak kept"
+front "$qevx_caption_FinishPage" >/dev/null
+check "started from the Start menu, the program installed buqev.pak into C:\\QUAKE\\ID1, kept the other add-on's pak2.pak as pak2.pak.bak and said so in a note"
 
 # A game that has pak2.pak open, for reading and letting others only read, keeps it: the program
 # says so and, once the game is closed, installs on the next "Finish".
