@@ -205,6 +205,18 @@ CommandLine wrong(const QString& what)
     return line;
 }
 
+// On Windows, C:\Quake\id1\ in quotes, as Explorer's "Copy as path" and the console's completion
+// give a folder, reaches the program as C:\Quake\id1": the backslash escapes the closing quote. No
+// Windows file name holds a ", so the quote goes.
+QString typedPath(const QString& value)
+{
+#ifdef Q_OS_WIN
+    if (value.endsWith(QLatin1Char('"')))
+        return value.chopped(1);
+#endif
+    return value;
+}
+
 CommandLine asking(CommandLine::Action action)
 {
     CommandLine line;
@@ -225,6 +237,13 @@ CommandLine readCommandLine(const QStringList& arguments, const QString& home)
     QString qtOption;
     for (qsizetype i = 1; i < arguments.size(); ++i) {
         const QString& argument = arguments[i];
+#ifdef Q_OS_WIN
+        // Windows' own programs take /? for their help.
+        if (argument == QLatin1String("/?")) {
+            help = true;
+            continue;
+        }
+#endif
         if (argument == QLatin1String("--")) {
             if (i + 1 < arguments.size() && positional.isEmpty())
                 positional = arguments[i + 1];
@@ -273,7 +292,8 @@ CommandLine readCommandLine(const QStringList& arguments, const QString& home)
         } else {
             value = arguments[++i];
         }
-        given[static_cast<std::size_t>(*option)].append(value);
+        given[static_cast<std::size_t>(*option)].append(
+            *option == Option::Into || *option == Option::From ? typedPath(value) : value);
     }
 
     if (!positional.isEmpty())

@@ -22,10 +22,18 @@ QString programFolder();
 // The user's home folder, which a leading ~/ stands for; empty where none is set.
 QString homeFolder();
 
-// Windows starts a program with windows without a console: for the command line's lines it
-// attaches to the console it was started from, where its standard output and error are not
-// already a file or a pipe. Elsewhere it does nothing.
+// Windows starts a program with windows without a console, and a console program from "start" or
+// Explorer in a console of its own that closes with it: for the command line's lines each
+// attaches to the console it was started from, where one is, for its standard output and error
+// that are not a file or a pipe. Elsewhere it does nothing.
 void attachToParentConsole();
+
+#ifdef Q_OS_WIN
+// For the console program beside it: runs the program with windows, QEVX.exe from the same folder,
+// with the arguments as they were typed, and gives its exit status once it has ended; 1, with the
+// reason on standard error, where it cannot be started.
+int runWindowProgram();
+#endif
 
 // One line, on a Windows console in its own characters, elsewhere in UTF-8; a byte of a name that
 // is not UTF-8 shows as the replacement character. Gives why the line could not be written (a

@@ -23,6 +23,9 @@
 
 namespace {
 
+// The program started as a script starts it, with bash, /dev/full and folder names that are not
+// UTF-8: on Linux. On Windows the setup's test starts it from cmd.
+#ifndef _WIN32
 using qevx::buildPak;
 using qevx::PakMember;
 using qevx::writeSamplePaks;
@@ -458,6 +461,52 @@ TEST(CommandLineWords, KeepTheBytesOfFolderNames)
     ASSERT_EQ(line.action, qevx::CommandLine::Action::Install) << line.wrong.toStdString();
     EXPECT_EQ(qevx::pathOfText(line.into), into);
     EXPECT_EQ(qevx::pathOfText(line.from), "/home/j\xf6rg/\xff\xfe");
+}
+#endif
+
+// What the words ask for, in short: "help", "wrong: WHY" or "into FOLDER from FOLDER".
+QString readAs(const QStringList& words)
+{
+    const qevx::CommandLine line = qevx::readCommandLine(QStringList{"QEVX"} + words, {});
+    switch (line.action) {
+    case qevx::CommandLine::Action::Help:
+        return "help";
+    case qevx::CommandLine::Action::Wrong:
+        return "wrong: " + line.wrong;
+    case qevx::CommandLine::Action::Install:
+        return "into " + line.into + " from " + line.from;
+    default:
+        return "something else";
+    }
+}
+
+// As a Windows console hands them over: /? for the help, as Windows' own programs take it, and a
+// folder typed in quotes with a backslash before the closing one, as Explorer's "Copy as path" and
+// the console's completion give it, which arrives with the quote the backslash escaped. Elsewhere
+// /? is no option, and a quote, which a name may hold, stays.
+TEST(CommandLineWords, WindowsHelpAndAFolderWithTheQuoteItsBackslashEscaped)
+{
+    const QStringList choices = {"--colour", "red", "--quadrant", "upper", "--edition", "qev"};
+    struct Typed {
+        QStringList words;
+        QString onWindows;
+        QString elsewhere;
+    };
+    const Typed typed[] = {
+        {{"/?"}, "help", "wrong: Unexpected argument '/?'."},
+        {choices + QStringList{"--into", R"(C:\Program Files\Quake\id1")"}, R"(into C:\Program Files\Quake\id1 from )",
+         R"(into C:\Program Files\Quake\id1" from )"},
+        {choices + QStringList{R"(--into=C:\Quake\id1")", "--from", R"(D:\QEV paks")"},
+         R"(into C:\Quake\id1 from D:\QEV paks)", R"(into C:\Quake\id1" from D:\QEV paks")"},
+        {choices + QStringList{"--into", R"(")"}, "wrong: --into has an empty value.", R"(into " from )"},
+    };
+    for (const Typed& each : typed) {
+#ifdef _WIN32
+        EXPECT_EQ(readAs(each.words), each.onWindows) << each.words.join(' ').toStdString();
+#else
+        EXPECT_EQ(readAs(each.words), each.elsewhere) << each.words.join(' ').toStdString();
+#endif
+    }
 }
 
 } // namespace

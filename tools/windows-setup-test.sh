@@ -112,7 +112,7 @@ check "Qt6Core.dll's version resource says Qt $qevx_qt_version"
 symbols_zip=$build/qevx-$qevx_version-win64-symbols.zip
 mkdir -p "$work/symbols"
 (cd "$work/symbols" && cmake -E tar xf "$symbols_zip")
-binaries=$(cd "$build/QEVX" && find . -name '*.exe' -o -name '*.dll' | sort)
+binaries=$(cd "$build/QEVX" && find . -name '*.exe' -o -name '*.com' -o -name '*.dll' | sort)
 # The cache that Qt for Windows is built in: bin/ of one Qt in it.
 qt_cache=$(dirname "$(dirname "$qevx_qt_dll_folder")")
 [ "$(echo "$binaries" | wc -l)" -ge 8 ] || fail "the shipped folder holds only these programs and DLLs: $binaries"
@@ -133,6 +133,14 @@ done
 [ "$(cd "$work/symbols/$(basename "$zip" .zip)" && find . -type f | sort)" = "$(sed 's/$/.debug/' <<<"$binaries" | sort)" ] ||
     fail "$(basename "$symbols_zip") holds other files than a NAME.debug for each shipped binary"
 check "no shipped program or DLL carries debug data or names the folders it was built in; each names its NAME.debug, which $(basename "$symbols_zip") holds"
+
+# The setup's window bears its caption, as its messages do, with nothing after it.
+wine "$setup" &
+asking=$!
+front "$qevx_display_name Setup" >/dev/null
+cancel $asking
+wait $asking || true
+check "the setup's window is titled \"$qevx_display_name Setup\""
 
 # What a player has before: a Quake with another add-on's pak2.pak, and every file of the system.
 mkdir -p "$drive_c/QUAKE/ID1"
@@ -163,6 +171,43 @@ said=no
 grep -qF 'The paks in this setup are stand-ins' <<<"$entry" && said=yes
 [ "$said" = "$stand_ins" ] || fail "stand-in paks: $stand_ins, but the entry's comments say otherwise: $entry"
 check "Add/Remove Programs lists $qevx_display_name with its icon, version, publisher, size and uninstaller"
+
+# Typed in a console, "QEVX" is QEVX.com, the console program beside QEVX.exe: cmd waits for it,
+# its lines come before the next prompt and its status is left in %ERRORLEVEL%. Wine's cmd has a
+# console where it runs on a terminal, here one of script's, wide enough for a line unbroken; it
+# starts in the installed folder, Wine's name for the folder it is started in. cmd's own status is
+# the last command's, which the output says.
+in_console() {
+    (cd "$folder" && script -qec "stty cols 500; wine cmd /c '$1 & echo status %errorlevel%'" /dev/null || true) |
+        sed 's/\x1b\[[?0-9;]*[a-zA-Z]//g' | tr -d '\r'
+}
+printed() {
+    local said
+    said=$(in_console "$1")
+    grep -qxF "$2" <<<"$said" && grep -qx "status $3" <<<"$said" || fail "$1 in a console printed no \"$2\" with status $3: $said"
+}
+printed 'QEVX --version' "$qevx_program $qevx_version" 0
+printed 'QEVX --version | more' "$qevx_program $qevx_version" 0
+printed 'QEVX --version > C:\version.txt & type C:\version.txt' "$qevx_program $qevx_version" 0
+rm "$drive_c/version.txt"
+printed 'start /wait QEVX --version' "$qevx_program $qevx_version" 0
+printed 'QEVX /?' "Usage: $qevx_program" 0
+printed 'QEVX --colour red --quadrant upper --edition qev --into C:\QUAKE\MISSING' \
+    "$qevx_program: Could not install $installed_in\\ruqev.pak into C:\\QUAKE\\MISSING: the folder does not exist." 1
+check "QEVX typed in a console is the console program: the version there, in a pipe, in a file and under start /wait, /? for the help, and a failed install's reason with status 1"
+# QEVX.exe itself, as the README had it, under start /wait: through the console it was started from.
+printed 'start /wait QEVX.exe --version' "$qevx_program $qevx_version" 0
+check "QEVX.exe under start /wait prints its version in the console it was started from"
+# Without options the console program is the wizard: it starts QEVX.exe, and ends when the wizard
+# does, with its status.
+in_console QEVX >"$work/wizard-from-console" &
+from_console=$!
+front "$qevx_caption_QEVX" >/dev/null
+kill -0 $from_console 2>/dev/null || fail "the console program ended while the wizard it started was open: $(cat "$work/wizard-from-console")"
+keys alt+x
+within 30 not kill -0 $from_console 2>/dev/null || fail "the console program did not end with the wizard"
+grep -qx "status 0" "$work/wizard-from-console" || fail "the wizard from a console left no status 0: $(cat "$work/wizard-from-console")"
+check "QEVX typed in a console without options shows the wizard and waits for it to end"
 
 # Started through its Start-menu entry, the program finds its paks and installs one.
 wine start "$(winepath -w "$shortcut")"
