@@ -67,8 +67,6 @@ constexpr std::string_view qtOptionsWithValue[] = {
 constexpr std::string_view qtFlags[] = {"reverse", "testability", "widgetcount", "qdevel",
                                         "qdebug",  "nograb",      "dograb"};
 
-QString fromView(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
-
 template <typename Names>
 bool names(const Names& list, const QString& name)
 {

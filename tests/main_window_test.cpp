@@ -141,7 +141,7 @@ TEST_P(FirstChoice, CreatesTheSummaryPageHiddenWithTheOtherGroupsErrors)
     ASSERT_TRUE(isCreated("SummaryPage"));
     EXPECT_FALSE(isVisible("SummaryPage"));
     std::vector<QString> expected = {colourError, quadrantError, versionError};
-    expected[std::size_t(choice.line)] = QString::fromUtf8(choice.text.data(), qsizetype(choice.text.size()));
+    expected[std::size_t(choice.line)] = fromView(choice.text);
     EXPECT_EQ(summaryLines(), expected);
     EXPECT_FALSE(isCreated("PathPage"));
 }

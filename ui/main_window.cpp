@@ -63,8 +63,6 @@ const StatusBarContents statusBarContents = {"Important: Read the help file befo
 
 const char* const directoryPrompt = "Show me where your QUAKE\\ID1\\ directory is...";
 
-QString fromView(std::string_view text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
-
 } // namespace
 
 MainWindow::MainWindow(WindowSet& windows)
