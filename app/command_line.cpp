@@ -5,6 +5,7 @@
 #include "console.h"
 #include "desktop_platform.h"
 #include "file_names.h"
+#include "pak_table.h"
 #include "paths.h"
 
 #include <QDir>
@@ -13,37 +14,43 @@
 #include <array>
 #include <filesystem>
 #include <optional>
+#include <span>
 #include <string_view>
 
 namespace qevx {
 
 namespace {
 
-// The command line's words for the main window's option buttons: an install from the command
-// line writes the choice texts into the summary lines that the buttons' clicks write, and its
-// output line names each choice by the button's caption, without the default's mark.
-struct ChoiceWord {
-    std::string_view option;
-    std::string_view word;
-    // Where the engine's choices hold the choice.
-    std::size_t choice;
-    std::string_view caption;
-};
-
-constexpr ChoiceWord choiceWords[] = {
-    {"colour", "red", 0, "Red"},
-    {"colour", "blue", 1, "Blue"},
-    {"colour", "green", 2, "Green"},
-    {"quadrant", "upper", 3, "Upper"},
-    {"quadrant", "middle", 4, "Middle"},
-    {"quadrant", "lower", 5, "Lower"},
-    {"edition", "qev", 6, "QEV (crosshair only)"},
-    {"edition", "qevx", 7, "QEVX (crosshair and player marking)"},
-};
-
 // The command line's own options; the choices first, in their summary lines' order.
 enum class Option : std::uint8_t { Colour, Quadrant, Edition, Into, From, Help, Version };
 constexpr std::size_t installOptionCount = 5;
+
+// The command line's words for the engine's choices, each question's in the order of its values.
+constexpr std::string_view colourWords[] = {"red", "blue", "green"};
+constexpr std::string_view quadrantWords[] = {"upper", "middle", "lower"};
+constexpr std::string_view editionWords[] = {"qev", "qevx"};
+static_assert(std::size(colourWords) == std::size(colourChoices) && std::size(quadrantWords) == std::size(quadrantChoices)
+                  && std::size(editionWords) == std::size(editionChoices),
+              "a word for each choice");
+
+// A question as the command line asks it: its option, its words and the engine's answers in the
+// same order, and how the answer of a word takes its place among the choices. The output line
+// names each answer by its button's caption.
+struct Question {
+    Option option;
+    std::span<const std::string_view> words;
+    std::span<const Choice> choices;
+    void (*choose)(Choices& chosen, std::size_t answer);
+};
+
+constexpr Question questions[] = {
+    {Option::Colour, colourWords, colourChoices,
+     [](Choices& chosen, std::size_t answer) { chosen.colour = static_cast<Colour>(answer); }},
+    {Option::Quadrant, quadrantWords, quadrantChoices,
+     [](Choices& chosen, std::size_t answer) { chosen.quadrant = static_cast<Quadrant>(answer); }},
+    {Option::Edition, editionWords, editionChoices,
+     [](Choices& chosen, std::size_t answer) { chosen.edition = static_cast<Edition>(answer); }},
+};
 
 struct OptionName {
     std::string_view name;
@@ -92,37 +99,38 @@ std::string_view nameOf(Option option)
 
 QString dashed(Option option) { return QStringLiteral("--") + fromView(nameOf(option)); }
 
+const Question& questionOf(Option option)
+{
+    return *std::find_if(std::begin(questions), std::end(questions),
+                         [&](const Question& question) { return question.option == option; });
+}
+
 // "red|blue|green"
-QString wordsOf(std::string_view option)
+QString wordsOf(const Question& question)
 {
     QStringList words;
-    for (const ChoiceWord& choice : choiceWords) {
-        if (choice.option == option)
-            words.append(fromView(choice.word));
-    }
+    for (const std::string_view word : question.words)
+        words.append(fromView(word));
     return words.join(QLatin1Char('|'));
 }
 
-// The word for option, in any letter case.
-const ChoiceWord* choiceWordOf(std::string_view option, const QString& word)
+// Where the word, in any letter case, stands among the question's answers.
+std::optional<std::size_t> answerOf(const Question& question, const QString& word)
 {
-    const auto found = std::find_if(std::begin(choiceWords), std::end(choiceWords), [&](const ChoiceWord& choice) {
-        return choice.option == option && word.compare(fromView(choice.word), Qt::CaseInsensitive) == 0;
-    });
-    return found == std::end(choiceWords) ? nullptr : &*found;
+    for (std::size_t answer = 0; answer < question.words.size(); ++answer) {
+        if (word.compare(fromView(question.words[answer]), Qt::CaseInsensitive) == 0)
+            return answer;
+    }
+    return std::nullopt;
 }
 
-std::string& lineOf(SummaryLines& lines, SummaryLine line)
+// As the button says it, without the default's mark.
+QString captionOf(const Choice& choice)
 {
-    switch (line) {
-    case SummaryLine::Colour:
-        return lines.colour;
-    case SummaryLine::Quadrant:
-        return lines.quadrant;
-    case SummaryLine::Version:
-        return lines.version;
-    }
-    return lines.version;
+    std::string_view caption = choice.caption;
+    if (caption.ends_with(defaultMark))
+        caption.remove_suffix(defaultMark.size());
+    return fromView(caption);
 }
 
 // A shell expands ~ only at the start of a word, so not in --into=~/...: the command line does it
@@ -168,9 +176,11 @@ QString usage()
                        "Options:\n")
                        .arg(name);
     const QString rows[][2] = {
-        {QStringLiteral("--colour %1").arg(wordsOf("colour")), QStringLiteral("the crosshair's colour (or --color)")},
-        {QStringLiteral("--quadrant %1").arg(wordsOf("quadrant")), QStringLiteral("where on the screen it is drawn")},
-        {QStringLiteral("--edition %1").arg(wordsOf("edition")),
+        {QStringLiteral("--colour %1").arg(wordsOf(questionOf(Option::Colour))),
+         QStringLiteral("the crosshair's colour (or --color)")},
+        {QStringLiteral("--quadrant %1").arg(wordsOf(questionOf(Option::Quadrant))),
+         QStringLiteral("where on the screen it is drawn")},
+        {QStringLiteral("--edition %1").arg(wordsOf(questionOf(Option::Edition))),
          QStringLiteral("qev draws only the crosshair, qevx also marks the other players")},
         {QStringLiteral("--into ID1-FOLDER"), QStringLiteral("Quake's id1 folder, where pak2.pak goes")},
         {QStringLiteral("--from PAK-FOLDER"), QStringLiteral("the folder of the eighteen paks")},
@@ -322,16 +332,14 @@ CommandLine readCommandLine(const QStringList& arguments, const QString& home)
             return wrong(QStringLiteral("%1 has an empty value.").arg(dashed(option)));
     }
     QStringList captions;
-    for (const Option option : {Option::Colour, Option::Quadrant, Option::Edition}) {
-        const std::string_view optionName = nameOf(option);
-        const QString& word = given[static_cast<std::size_t>(option)].first();
-        const ChoiceWord* choiceWord = choiceWordOf(optionName, word);
-        const Choice* choice = choiceWord ? &choices[choiceWord->choice] : nullptr;
-        if (!choice)
+    for (const Question& question : questions) {
+        const QString& word = given[static_cast<std::size_t>(question.option)].first();
+        const std::optional<std::size_t> answer = answerOf(question, word);
+        if (!answer)
             return wrong(QStringLiteral("%1 %2: the %3 is one of %4.")
-                             .arg(dashed(option), word, fromView(optionName), wordsOf(optionName)));
-        lineOf(install.lines, choice->line) = std::string(choice->text);
-        captions.append(fromView(choiceWord->caption));
+                             .arg(dashed(question.option), word, fromView(nameOf(question.option)), wordsOf(question)));
+        question.choose(install.choices, *answer);
+        captions.append(captionOf(question.choices[*answer]));
     }
     install.captions = captions.join(QStringLiteral(", "));
     install.into = expandHome(given[static_cast<std::size_t>(Option::Into)].first(), home);
@@ -377,8 +385,8 @@ int installWithoutWindow(const CommandLine& commandLine)
 {
     DesktopPlatform platform;
     const QString current = textOfPath(platform.currentDirectory());
-    const std::optional<std::string_view> file = pakTableLookup(commandLine.lines);
-    const QString pakName = file ? fromView(file->substr(pathSeparator.size())) : QString();
+    const std::string_view file = pakFileOf(commandLine.choices);
+    const QString pakName = fromView(file.substr(pathSeparator.size()));
     const QString into = absolute(commandLine.into, current);
 
     // QEV/X's own paks where the package put them: its earlier pak2.pak is replaced without being
@@ -392,18 +400,15 @@ int installWithoutWindow(const CommandLine& commandLine)
     bool fromPackage = false;
     if (!commandLine.from.isEmpty()) {
         folder = absolute(commandLine.from, current);
-    } else if (file && !holds(current, *file) && packagedExists && holds(packaged, *file)) {
+    } else if (!holds(current, file) && packagedExists && holds(packaged, file)) {
         folder = packaged;
         fromPackage = true;
     }
 
     // Named as the folder holds it, in whatever letter case, for the line that says what was installed.
-    std::string source;
-    if (file) {
-        source = fileInAnyCase(pathOfText(folder), file->substr(pathSeparator.size()));
-        if (source.empty())
-            source = joinPath(pathOfText(folder), *file);
-    }
+    std::string source = fileInAnyCase(pathOfText(folder), file.substr(pathSeparator.size()));
+    if (source.empty())
+        source = joinPath(pathOfText(folder), file);
     const CopyResult result = platform.copyFile(source, joinPath(pathOfText(commandLine.into), destinationName));
     if (!result.copied)
         return failed(textOfPath(result.failure));

@@ -76,7 +76,7 @@ TEST_F(PagesSession, TheSummaryShowsTheChosenQuadrantBetweenTheOtherErrors)
     const SummaryLines lines = static_cast<SummaryPage&>(created("SummaryPage")).summaryLines();
     EXPECT_EQ(lines.colour, colourError.toStdString());
     EXPECT_EQ(lines.quadrant, "Lower Quadrant");
-    EXPECT_EQ(lines.version, versionError.toStdString());
+    EXPECT_EQ(lines.edition, versionError.toStdString());
 }
 
 TEST_F(PagesSession, AChoiceMadeAfterGoingBackReplacesTheErrorForGood)
