@@ -5,6 +5,7 @@
 #include "console.h"
 #include "desktop_platform.h"
 #include "file_names.h"
+#include "install_run.h"
 #include "pak_table.h"
 #include "paths.h"
 
@@ -16,6 +17,7 @@
 #include <optional>
 #include <span>
 #include <string_view>
+#include <utility>
 
 namespace qevx {
 
@@ -405,17 +407,17 @@ int installWithoutWindow(const CommandLine& commandLine)
         fromPackage = true;
     }
 
+    InstallPaths paths = installPaths(pathOfText(folder), file, pathOfText(commandLine.into));
     // Named as the folder holds it, in whatever letter case, for the line that says what was installed.
-    std::string source = fileInAnyCase(pathOfText(folder), file.substr(pathSeparator.size()));
-    if (source.empty())
-        source = joinPath(pathOfText(folder), file);
-    const CopyResult result = platform.copyFile(source, joinPath(pathOfText(commandLine.into), destinationName));
+    if (std::string held = fileInAnyCase(pathOfText(folder), file.substr(pathSeparator.size())); !held.empty())
+        paths.source = std::move(held);
+    const CopyResult result = platform.copyFile(paths.source, paths.destination);
     if (!result.copied)
         return failed(textOfPath(result.failure));
 
     const QString installedAs = fromView(destinationName.substr(pathSeparator.size()));
     QString line = QStringLiteral("Installed %1 (%2) into %3 as %4")
-                       .arg(absolute(textOfPath(source), current), commandLine.captions, into, installedAs);
+                       .arg(absolute(textOfPath(paths.source), current), commandLine.captions, into, installedAs);
     if (fromPackage)
         line += QStringLiteral(", from the paks that came with %1, as the current folder has no %2")
                     .arg(programName(), pakName);
