@@ -54,18 +54,30 @@ constexpr Question questions[] = {
      [](Choices& chosen, std::size_t answer) { chosen.edition = static_cast<Edition>(answer); }},
 };
 
-struct OptionName {
-    std::string_view name;
+// Each option, in the help's order, with the only spelling of its names: the one its messages
+// use, another it answers to, its one-letter name, what the help puts for its value (a question
+// shows its words instead) and what the help says of it.
+struct OptionRow {
     Option option;
+    std::string_view name;
+    std::string_view otherName;
+    std::string_view letter;
+    std::string_view value;
+    std::string_view meaning;
 };
 
-// The first name of each option is the one its messages use.
-constexpr OptionName longOptions[] = {
-    {"colour", Option::Colour}, {"color", Option::Colour}, {"quadrant", Option::Quadrant},
-    {"edition", Option::Edition}, {"into", Option::Into},  {"from", Option::From},
-    {"help", Option::Help},     {"version", Option::Version},
+constexpr OptionRow optionRows[] = {
+    {Option::Colour, "colour", "color", {}, "COLOUR", "the crosshair's colour"},
+    {Option::Quadrant, "quadrant", {}, {}, "QUADRANT", "where on the screen it is drawn"},
+    {Option::Edition, "edition", {}, {}, "EDITION", "qev draws only the crosshair, qevx also marks the other players"},
+    {Option::Into, "into", {}, {}, "ID1-FOLDER", "Quake's id1 folder, where pak2.pak goes"},
+    {Option::From, "from", {}, {}, "PAK-FOLDER", "the folder of the eighteen paks"},
+    {Option::Help, "help", {}, "h", {}, "shows this help"},
+    {Option::Version, "version", {}, "v", {}, "shows the version"},
 };
-constexpr OptionName shortOptions[] = {{"h", Option::Help}, {"v", Option::Version}};
+
+// Every install option but --from.
+bool needed(Option option) { return option != Option::From; }
 
 // Qt's own options, which the wizard hands on to Qt (QCoreApplication's, QGuiApplication's,
 // QApplication's and the X11 platform's): known here only so that they are not taken for mistakes.
@@ -82,29 +94,34 @@ bool names(const Names& list, const QString& name)
     return std::any_of(std::begin(list), std::end(list), [&](std::string_view each) { return fromView(each) == name; });
 }
 
-template <std::size_t Count>
-std::optional<Option> optionNamed(const OptionName (&list)[Count], const QString& name)
+// letter: the name after one dash, a single letter, is an option's one-letter name.
+std::optional<Option> optionNamed(const QString& name, bool letter)
 {
-    for (const OptionName& each : list) {
-        if (fromView(each.name) == name)
-            return each.option;
+    for (const OptionRow& row : optionRows) {
+        const bool named = letter ? fromView(row.letter) == name
+                                  : fromView(row.name) == name || (!row.otherName.empty() && fromView(row.otherName) == name);
+        if (named)
+            return row.option;
     }
     return std::nullopt;
 }
 
-std::string_view nameOf(Option option)
+const OptionRow& rowOf(Option option)
 {
-    return std::find_if(std::begin(longOptions), std::end(longOptions),
-                        [&](const OptionName& each) { return each.option == option; })
-        ->name;
+    return *std::find_if(std::begin(optionRows), std::end(optionRows),
+                         [&](const OptionRow& row) { return row.option == option; });
 }
+
+std::string_view nameOf(Option option) { return rowOf(option).name; }
 
 QString dashed(Option option) { return QStringLiteral("--") + fromView(nameOf(option)); }
 
-const Question& questionOf(Option option)
+// Null for an option that is no question.
+const Question* questionOf(Option option)
 {
-    return *std::find_if(std::begin(questions), std::end(questions),
-                         [&](const Question& question) { return question.option == option; });
+    const auto found = std::find_if(std::begin(questions), std::end(questions),
+                                    [&](const Question& question) { return question.option == option; });
+    return found == std::end(questions) ? nullptr : &*found;
 }
 
 // "red|blue|green"
@@ -161,49 +178,69 @@ QString packagedPaks()
     return QDir::toNativeSeparators(QDir::cleanPath(paks));
 }
 
+// "--colour, --quadrant, --edition and --into"
+QString neededOptions()
+{
+    QStringList names;
+    for (std::size_t index = 0; index < installOptionCount; ++index) {
+        if (const auto option = static_cast<Option>(index); needed(option))
+            names.append(dashed(option));
+    }
+    const QString last = names.takeLast();
+    return names.join(QStringLiteral(", ")) + QStringLiteral(" and ") + last;
+}
+
+// "--colour COLOUR ... [--from PAK-FOLDER]"
+QString installSynopsis()
+{
+    QStringList words;
+    for (std::size_t index = 0; index < installOptionCount; ++index) {
+        const OptionRow& row = rowOf(static_cast<Option>(index));
+        const QString word = dashed(row.option) + QLatin1Char(' ') + fromView(row.value);
+        words.append(needed(row.option) ? word : QLatin1Char('[') + word + QLatin1Char(']'));
+    }
+    return words.join(QLatin1Char(' '));
+}
+
 QString usage()
 {
     const QString name = programName();
     QString text = QStringLiteral(
                        "Usage: %1\n"
-                       "       %1 --colour COLOUR --quadrant QUADRANT --edition EDITION --into ID1-FOLDER"
-                       " [--from PAK-FOLDER]\n"
-                       "       %1 --help | --version\n"
+                       "       %1 %2\n"
+                       "       %1 %3 | %4\n"
                        "\n"
                        "Installs a QEV/X crosshair pak into Quake's id1 folder as pak2.pak. Without options it opens\n"
                        "the installer's window, which also takes Qt's own options such as -platform NAME. With\n"
-                       "--colour, --quadrant, --edition and --into it installs the pak they choose, without a window,\n"
+                       "%5 it installs the pak they choose, without a window,\n"
                        "and takes none of Qt's options.\n"
                        "\n"
                        "Options:\n")
-                       .arg(name);
-    const QString rows[][2] = {
-        {QStringLiteral("--colour %1").arg(wordsOf(questionOf(Option::Colour))),
-         QStringLiteral("the crosshair's colour (or --color)")},
-        {QStringLiteral("--quadrant %1").arg(wordsOf(questionOf(Option::Quadrant))),
-         QStringLiteral("where on the screen it is drawn")},
-        {QStringLiteral("--edition %1").arg(wordsOf(questionOf(Option::Edition))),
-         QStringLiteral("qev draws only the crosshair, qevx also marks the other players")},
-        {QStringLiteral("--into ID1-FOLDER"), QStringLiteral("Quake's id1 folder, where pak2.pak goes")},
-        {QStringLiteral("--from PAK-FOLDER"), QStringLiteral("the folder of the eighteen paks")},
-        {QStringLiteral("-h, --help"), QStringLiteral("shows this help")},
-        {QStringLiteral("-v, --version"), QStringLiteral("shows the version")},
-    };
-    for (const auto& [option, meaning] : rows)
-        text += QStringLiteral("  %1  %2\n").arg(option, -30).arg(meaning);
+                       .arg(name, installSynopsis(), dashed(Option::Help), dashed(Option::Version), neededOptions());
+    for (const OptionRow& row : optionRows) {
+        const Question* question = questionOf(row.option);
+        const QString value = question ? wordsOf(*question) : fromView(row.value);
+        const QString shown = row.letter.empty()
+                                  ? QStringLiteral("%1 %2").arg(dashed(row.option), value)
+                                  : QStringLiteral("-%1, %2").arg(fromView(row.letter), dashed(row.option));
+        QString meaning = fromView(row.meaning);
+        if (!row.otherName.empty())
+            meaning += QStringLiteral(" (or --%1)").arg(fromView(row.otherName));
+        text += QStringLiteral("  %1  %2\n").arg(shown, -30).arg(meaning);
+    }
     text += QStringLiteral(
                 "\n"
-                "Without --from the pak comes from the current folder or, where that lacks it, from the paks\n"
+                "Without %3 the pak comes from the current folder or, where that lacks it, from the paks\n"
                 "that came with %1, in %2.\n"
                 "Values may be given in any letter case, and --option=value works too. A folder that begins\n"
-                "with ~/ is in your home folder, also where the shell leaves the ~ as it is (--into=~/...).\n"
+                "with ~/ is in your home folder, also where the shell leaves the ~ as it is (%4=~/...).\n"
                 "A pak2.pak in the id1 folder that is none of the eighteen paks, another add-on's, is kept\n"
                 "beside the new one as pak2.pak.bak (pak2.pak.bak2, ... where that name is taken); rename it\n"
                 "to pak2.pak to put it back.\n"
                 "\n"
                 "Exit status: 0 installed; 1 the install failed, nothing changed, the reason on standard error;\n"
                 "2 the command line is wrong.")
-                .arg(name, packagedPaks());
+                .arg(name, packagedPaks(), dashed(Option::From), dashed(Option::Into));
     return text;
 }
 
@@ -270,7 +307,7 @@ CommandLine readCommandLine(const QStringList& arguments, const QString& home)
         const QString name = typed.mid(dashes);
 
         const std::optional<Option> option =
-            dashes == 1 && name.size() == 1 ? optionNamed(shortOptions, name) : optionNamed(longOptions, name);
+            optionNamed(name, dashes == 1 && name.size() == 1);
         const bool qtWithValue = names(qtOptionsWithValue, name);
         if (!option && !qtWithValue && !names(qtFlags, name))
             return wrong(QStringLiteral("Unknown option '%1'.").arg(typed));
@@ -327,9 +364,8 @@ CommandLine readCommandLine(const QStringList& arguments, const QString& home)
         const QStringList& values = given[index];
         if (values.size() > 1)
             return wrong(QStringLiteral("%1 is given more than once.").arg(dashed(option)));
-        if (values.isEmpty() && option != Option::From)
-            return wrong(QStringLiteral("%1 is missing: an install needs --colour, --quadrant, --edition and --into.")
-                             .arg(dashed(option)));
+        if (values.isEmpty() && needed(option))
+            return wrong(QStringLiteral("%1 is missing: an install needs %2.").arg(dashed(option), neededOptions()));
         if (!values.isEmpty() && values.first().isEmpty())
             return wrong(QStringLiteral("%1 has an empty value.").arg(dashed(option)));
     }
