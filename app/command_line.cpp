@@ -5,6 +5,8 @@
 #include "console.h"
 #include "desktop_platform.h"
 #include "file_names.h"
+#include "install_run.h"
+#include "pak_table.h"
 #include "paths.h"
 
 #include <QDir>
@@ -13,50 +15,69 @@
 #include <array>
 #include <filesystem>
 #include <optional>
+#include <span>
 #include <string_view>
+#include <utility>
 
 namespace qevx {
 
 namespace {
 
-// The command line's words for the main window's option buttons: an install from the command
-// line writes the choice texts into the summary lines that the buttons' clicks write, and its
-// output line names each choice by the button's caption, without the default's mark.
-struct ChoiceWord {
-    std::string_view option;
-    std::string_view word;
-    // Where the engine's choices hold the choice.
-    std::size_t choice;
-    std::string_view caption;
-};
-
-constexpr ChoiceWord choiceWords[] = {
-    {"colour", "red", 0, "Red"},
-    {"colour", "blue", 1, "Blue"},
-    {"colour", "green", 2, "Green"},
-    {"quadrant", "upper", 3, "Upper"},
-    {"quadrant", "middle", 4, "Middle"},
-    {"quadrant", "lower", 5, "Lower"},
-    {"edition", "qev", 6, "QEV (crosshair only)"},
-    {"edition", "qevx", 7, "QEVX (crosshair and player marking)"},
-};
-
 // The command line's own options; the choices first, in their summary lines' order.
 enum class Option : std::uint8_t { Colour, Quadrant, Edition, Into, From, Help, Version };
 constexpr std::size_t installOptionCount = 5;
 
-struct OptionName {
-    std::string_view name;
+// The command line's words for the engine's choices, each question's in the order of its values.
+constexpr std::string_view colourWords[] = {"red", "blue", "green"};
+constexpr std::string_view quadrantWords[] = {"upper", "middle", "lower"};
+constexpr std::string_view editionWords[] = {"qev", "qevx"};
+static_assert(std::size(colourWords) == std::size(colourChoices) && std::size(quadrantWords) == std::size(quadrantChoices)
+                  && std::size(editionWords) == std::size(editionChoices),
+              "a word for each choice");
+
+// A question as the command line asks it: its option, its words and the engine's answers in the
+// same order, and how the answer of a word takes its place among the choices. The output line
+// names each answer by its button's caption.
+struct Question {
     Option option;
+    std::span<const std::string_view> words;
+    std::span<const Choice> choices;
+    void (*choose)(Choices& chosen, std::size_t answer);
 };
 
-// The first name of each option is the one its messages use.
-constexpr OptionName longOptions[] = {
-    {"colour", Option::Colour}, {"color", Option::Colour}, {"quadrant", Option::Quadrant},
-    {"edition", Option::Edition}, {"into", Option::Into},  {"from", Option::From},
-    {"help", Option::Help},     {"version", Option::Version},
+constexpr Question questions[] = {
+    {Option::Colour, colourWords, colourChoices,
+     [](Choices& chosen, std::size_t answer) { chosen.colour = static_cast<Colour>(answer); }},
+    {Option::Quadrant, quadrantWords, quadrantChoices,
+     [](Choices& chosen, std::size_t answer) { chosen.quadrant = static_cast<Quadrant>(answer); }},
+    {Option::Edition, editionWords, editionChoices,
+     [](Choices& chosen, std::size_t answer) { chosen.edition = static_cast<Edition>(answer); }},
 };
-constexpr OptionName shortOptions[] = {{"h", Option::Help}, {"v", Option::Version}};
+
+// Each option, in the help's order, with the only spelling of its names: the one its messages
+// use, another it answers to, its one-letter name, what the help puts for its value (a question
+// shows its words instead) and what the help says of it.
+struct OptionRow {
+    Option option;
+    std::string_view name;
+    std::string_view otherName;
+    std::string_view letter;
+    std::string_view value;
+    std::string_view meaning;
+};
+
+constexpr OptionRow optionRows[] = {
+    {Option::Colour, "colour", "color", {}, "COLOUR", "the crosshair's colour"},
+    {Option::Quadrant, "quadrant", {}, {}, "QUADRANT", "where on the screen it is drawn"},
+    {Option::Edition, "edition", {}, {}, "EDITION", "qev draws only the crosshair, qevx also marks the other players"},
+    {Option::Into, "into", {}, {}, "ID1-FOLDER", "Quake's id1 folder, where pak2.pak goes"},
+    {Option::From, "from", {}, {}, "PAK-FOLDER", "the folder of the eighteen paks"},
+    {Option::Help, "help", {}, "h", {}, "shows this help"},
+    {Option::Version, "version", {}, "v", {}, "shows the version"},
+};
+
+// Every install option but --from.
+bool needed(Option option) { return option != Option::From; }
 
 // Qt's own options, which the wizard hands on to Qt (QCoreApplication's, QGuiApplication's,
 // QApplication's and the X11 platform's): known here only so that they are not taken for mistakes.
@@ -67,64 +88,68 @@ constexpr std::string_view qtOptionsWithValue[] = {
 constexpr std::string_view qtFlags[] = {"reverse", "testability", "widgetcount", "qdevel",
                                         "qdebug",  "nograb",      "dograb"};
 
-QString fromView(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
-
 template <typename Names>
 bool names(const Names& list, const QString& name)
 {
     return std::any_of(std::begin(list), std::end(list), [&](std::string_view each) { return fromView(each) == name; });
 }
 
-template <std::size_t Count>
-std::optional<Option> optionNamed(const OptionName (&list)[Count], const QString& name)
+// letter: the name after one dash, a single letter, is an option's one-letter name.
+std::optional<Option> optionNamed(const QString& name, bool letter)
 {
-    for (const OptionName& each : list) {
-        if (fromView(each.name) == name)
-            return each.option;
+    for (const OptionRow& row : optionRows) {
+        const bool named = letter ? fromView(row.letter) == name
+                                  : fromView(row.name) == name || (!row.otherName.empty() && fromView(row.otherName) == name);
+        if (named)
+            return row.option;
     }
     return std::nullopt;
 }
 
-std::string_view nameOf(Option option)
+const OptionRow& rowOf(Option option)
 {
-    return std::find_if(std::begin(longOptions), std::end(longOptions),
-                        [&](const OptionName& each) { return each.option == option; })
-        ->name;
+    return *std::find_if(std::begin(optionRows), std::end(optionRows),
+                         [&](const OptionRow& row) { return row.option == option; });
 }
+
+std::string_view nameOf(Option option) { return rowOf(option).name; }
 
 QString dashed(Option option) { return QStringLiteral("--") + fromView(nameOf(option)); }
 
+// Null for an option that is no question.
+const Question* questionOf(Option option)
+{
+    const auto found = std::find_if(std::begin(questions), std::end(questions),
+                                    [&](const Question& question) { return question.option == option; });
+    return found == std::end(questions) ? nullptr : &*found;
+}
+
 // "red|blue|green"
-QString wordsOf(std::string_view option)
+QString wordsOf(const Question& question)
 {
     QStringList words;
-    for (const ChoiceWord& choice : choiceWords) {
-        if (choice.option == option)
-            words.append(fromView(choice.word));
-    }
+    for (const std::string_view word : question.words)
+        words.append(fromView(word));
     return words.join(QLatin1Char('|'));
 }
 
-// The word for option, in any letter case.
-const ChoiceWord* choiceWordOf(std::string_view option, const QString& word)
+// Where the word, in any letter case, stands among the question's answers.
+std::optional<std::size_t> answerOf(const Question& question, const QString& word)
 {
-    const auto found = std::find_if(std::begin(choiceWords), std::end(choiceWords), [&](const ChoiceWord& choice) {
-        return choice.option == option && word.compare(fromView(choice.word), Qt::CaseInsensitive) == 0;
-    });
-    return found == std::end(choiceWords) ? nullptr : &*found;
+    for (std::size_t answer = 0; answer < question.words.size(); ++answer) {
+        if (word.compare(fromView(question.words[answer]), Qt::CaseInsensitive) == 0)
+            return answer;
+    }
+    return std::nullopt;
 }
 
-std::string& lineOf(SummaryLines& lines, SummaryLine line)
+// As the button says it, without the default's mark.
+QString captionOf(const Choice& choice)
 {
-    switch (line) {
-    case SummaryLine::Colour:
-        return lines.colour;
-    case SummaryLine::Quadrant:
-        return lines.quadrant;
-    case SummaryLine::Version:
-        return lines.version;
-    }
-    return lines.version;
+    std::string_view caption = choice.caption;
+    if (caption.ends_with(defaultMark))
+        caption.remove_suffix(defaultMark.size());
+    return fromView(caption);
 }
 
 // A shell expands ~ only at the start of a word, so not in --into=~/...: the command line does it
@@ -153,47 +178,69 @@ QString packagedPaks()
     return QDir::toNativeSeparators(QDir::cleanPath(paks));
 }
 
+// "--colour, --quadrant, --edition and --into"
+QString neededOptions()
+{
+    QStringList names;
+    for (std::size_t index = 0; index < installOptionCount; ++index) {
+        if (const auto option = static_cast<Option>(index); needed(option))
+            names.append(dashed(option));
+    }
+    const QString last = names.takeLast();
+    return names.join(QStringLiteral(", ")) + QStringLiteral(" and ") + last;
+}
+
+// "--colour COLOUR ... [--from PAK-FOLDER]"
+QString installSynopsis()
+{
+    QStringList words;
+    for (std::size_t index = 0; index < installOptionCount; ++index) {
+        const OptionRow& row = rowOf(static_cast<Option>(index));
+        const QString word = dashed(row.option) + QLatin1Char(' ') + fromView(row.value);
+        words.append(needed(row.option) ? word : QLatin1Char('[') + word + QLatin1Char(']'));
+    }
+    return words.join(QLatin1Char(' '));
+}
+
 QString usage()
 {
     const QString name = programName();
     QString text = QStringLiteral(
                        "Usage: %1\n"
-                       "       %1 --colour COLOUR --quadrant QUADRANT --edition EDITION --into ID1-FOLDER"
-                       " [--from PAK-FOLDER]\n"
-                       "       %1 --help | --version\n"
+                       "       %1 %2\n"
+                       "       %1 %3 | %4\n"
                        "\n"
                        "Installs a QEV/X crosshair pak into Quake's id1 folder as pak2.pak. Without options it opens\n"
                        "the installer's window, which also takes Qt's own options such as -platform NAME. With\n"
-                       "--colour, --quadrant, --edition and --into it installs the pak they choose, without a window,\n"
+                       "%5 it installs the pak they choose, without a window,\n"
                        "and takes none of Qt's options.\n"
                        "\n"
                        "Options:\n")
-                       .arg(name);
-    const QString rows[][2] = {
-        {QStringLiteral("--colour %1").arg(wordsOf("colour")), QStringLiteral("the crosshair's colour (or --color)")},
-        {QStringLiteral("--quadrant %1").arg(wordsOf("quadrant")), QStringLiteral("where on the screen it is drawn")},
-        {QStringLiteral("--edition %1").arg(wordsOf("edition")),
-         QStringLiteral("qev draws only the crosshair, qevx also marks the other players")},
-        {QStringLiteral("--into ID1-FOLDER"), QStringLiteral("Quake's id1 folder, where pak2.pak goes")},
-        {QStringLiteral("--from PAK-FOLDER"), QStringLiteral("the folder of the eighteen paks")},
-        {QStringLiteral("-h, --help"), QStringLiteral("shows this help")},
-        {QStringLiteral("-v, --version"), QStringLiteral("shows the version")},
-    };
-    for (const auto& [option, meaning] : rows)
-        text += QStringLiteral("  %1  %2\n").arg(option, -30).arg(meaning);
+                       .arg(name, installSynopsis(), dashed(Option::Help), dashed(Option::Version), neededOptions());
+    for (const OptionRow& row : optionRows) {
+        const Question* question = questionOf(row.option);
+        const QString value = question ? wordsOf(*question) : fromView(row.value);
+        const QString shown = row.letter.empty()
+                                  ? QStringLiteral("%1 %2").arg(dashed(row.option), value)
+                                  : QStringLiteral("-%1, %2").arg(fromView(row.letter), dashed(row.option));
+        QString meaning = fromView(row.meaning);
+        if (!row.otherName.empty())
+            meaning += QStringLiteral(" (or --%1)").arg(fromView(row.otherName));
+        text += QStringLiteral("  %1  %2\n").arg(shown, -30).arg(meaning);
+    }
     text += QStringLiteral(
                 "\n"
-                "Without --from the pak comes from the current folder or, where that lacks it, from the paks\n"
+                "Without %3 the pak comes from the current folder or, where that lacks it, from the paks\n"
                 "that came with %1, in %2.\n"
                 "Values may be given in any letter case, and --option=value works too. A folder that begins\n"
-                "with ~/ is in your home folder, also where the shell leaves the ~ as it is (--into=~/...).\n"
+                "with ~/ is in your home folder, also where the shell leaves the ~ as it is (%4=~/...).\n"
                 "A pak2.pak in the id1 folder that is none of the eighteen paks, another add-on's, is kept\n"
                 "beside the new one as pak2.pak.bak (pak2.pak.bak2, ... where that name is taken); rename it\n"
                 "to pak2.pak to put it back.\n"
                 "\n"
                 "Exit status: 0 installed; 1 the install failed, nothing changed, the reason on standard error;\n"
                 "2 the command line is wrong.")
-                .arg(name, packagedPaks());
+                .arg(name, packagedPaks(), dashed(Option::From), dashed(Option::Into));
     return text;
 }
 
@@ -260,7 +307,7 @@ CommandLine readCommandLine(const QStringList& arguments, const QString& home)
         const QString name = typed.mid(dashes);
 
         const std::optional<Option> option =
-            dashes == 1 && name.size() == 1 ? optionNamed(shortOptions, name) : optionNamed(longOptions, name);
+            optionNamed(name, dashes == 1 && name.size() == 1);
         const bool qtWithValue = names(qtOptionsWithValue, name);
         if (!option && !qtWithValue && !names(qtFlags, name))
             return wrong(QStringLiteral("Unknown option '%1'.").arg(typed));
@@ -317,23 +364,20 @@ CommandLine readCommandLine(const QStringList& arguments, const QString& home)
         const QStringList& values = given[index];
         if (values.size() > 1)
             return wrong(QStringLiteral("%1 is given more than once.").arg(dashed(option)));
-        if (values.isEmpty() && option != Option::From)
-            return wrong(QStringLiteral("%1 is missing: an install needs --colour, --quadrant, --edition and --into.")
-                             .arg(dashed(option)));
+        if (values.isEmpty() && needed(option))
+            return wrong(QStringLiteral("%1 is missing: an install needs %2.").arg(dashed(option), neededOptions()));
         if (!values.isEmpty() && values.first().isEmpty())
             return wrong(QStringLiteral("%1 has an empty value.").arg(dashed(option)));
     }
     QStringList captions;
-    for (const Option option : {Option::Colour, Option::Quadrant, Option::Edition}) {
-        const std::string_view optionName = nameOf(option);
-        const QString& word = given[static_cast<std::size_t>(option)].first();
-        const ChoiceWord* choiceWord = choiceWordOf(optionName, word);
-        const Choice* choice = choiceWord ? &choices[choiceWord->choice] : nullptr;
-        if (!choice)
+    for (const Question& question : questions) {
+        const QString& word = given[static_cast<std::size_t>(question.option)].first();
+        const std::optional<std::size_t> answer = answerOf(question, word);
+        if (!answer)
             return wrong(QStringLiteral("%1 %2: the %3 is one of %4.")
-                             .arg(dashed(option), word, fromView(optionName), wordsOf(optionName)));
-        lineOf(install.lines, choice->line) = std::string(choice->text);
-        captions.append(fromView(choiceWord->caption));
+                             .arg(dashed(question.option), word, fromView(nameOf(question.option)), wordsOf(question)));
+        question.choose(install.choices, *answer);
+        captions.append(captionOf(question.choices[*answer]));
     }
     install.captions = captions.join(QStringLiteral(", "));
     install.into = expandHome(given[static_cast<std::size_t>(Option::Into)].first(), home);
@@ -379,8 +423,8 @@ int installWithoutWindow(const CommandLine& commandLine)
 {
     DesktopPlatform platform;
     const QString current = textOfPath(platform.currentDirectory());
-    const std::optional<std::string_view> file = pakTableLookup(commandLine.lines);
-    const QString pakName = file ? fromView(file->substr(pathSeparator.size())) : QString();
+    const std::string_view file = pakFileOf(commandLine.choices);
+    const QString pakName = fromView(file.substr(pathSeparator.size()));
     const QString into = absolute(commandLine.into, current);
 
     // QEV/X's own paks where the package put them: its earlier pak2.pak is replaced without being
@@ -394,25 +438,22 @@ int installWithoutWindow(const CommandLine& commandLine)
     bool fromPackage = false;
     if (!commandLine.from.isEmpty()) {
         folder = absolute(commandLine.from, current);
-    } else if (file && !holds(current, *file) && packagedExists && holds(packaged, *file)) {
+    } else if (!holds(current, file) && packagedExists && holds(packaged, file)) {
         folder = packaged;
         fromPackage = true;
     }
 
+    InstallPaths paths = installPaths(pathOfText(folder), file, pathOfText(commandLine.into));
     // Named as the folder holds it, in whatever letter case, for the line that says what was installed.
-    std::string source;
-    if (file) {
-        source = fileInAnyCase(pathOfText(folder), file->substr(pathSeparator.size()));
-        if (source.empty())
-            source = joinPath(pathOfText(folder), *file);
-    }
-    const CopyResult result = platform.copyFile(source, joinPath(pathOfText(commandLine.into), destinationName));
+    if (std::string held = fileInAnyCase(pathOfText(folder), file.substr(pathSeparator.size())); !held.empty())
+        paths.source = std::move(held);
+    const CopyResult result = platform.copyFile(paths.source, paths.destination);
     if (!result.copied)
         return failed(textOfPath(result.failure));
 
     const QString installedAs = fromView(destinationName.substr(pathSeparator.size()));
     QString line = QStringLiteral("Installed %1 (%2) into %3 as %4")
-                       .arg(absolute(textOfPath(source), current), commandLine.captions, into, installedAs);
+                       .arg(absolute(textOfPath(paths.source), current), commandLine.captions, into, installedAs);
     if (fromPackage)
         line += QStringLiteral(", from the paks that came with %1, as the current folder has no %2")
                     .arg(programName(), pakName);

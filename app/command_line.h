@@ -1,6 +1,6 @@
 #pragma once
 
-#include "pak_table.h"
+#include "choices.h"
 
 #include <QString>
 #include <QStringList>
@@ -15,9 +15,9 @@ namespace qevx {
 struct CommandLine {
     enum class Action : std::uint8_t { Wizard, Help, Version, Install, Wrong };
     Action action = Action::Wizard;
-    // For an install: the choice texts the main window's options would write, the buttons'
-    // captions for the output line, and the folders as text (textOfPath), ~/ expanded.
-    SummaryLines lines;
+    // For an install: the choices, their buttons' captions for the output line, and the folders as
+    // text (textOfPath), ~/ expanded.
+    Choices choices{};
     QString captions;
     QString into;
     QString from;

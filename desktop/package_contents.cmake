@@ -1,19 +1,8 @@
 # What every package of the program carries besides the program: the eighteen paks it installs,
 # so that the installed program can do its one job, and the words that describe the package.
 
-# The names as the pak table holds them, so that the packages and the program agree.
-set(pak_table ${PROJECT_SOURCE_DIR}/engine/pak_table.h)
-set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${pak_table})
-file(STRINGS ${pak_table} pak_rows REGEX "QEVX_SEPARATOR \"[a-z]+\\.pak\"")
-set(QEVX_PAK_NAMES)
-foreach(row IN LISTS pak_rows)
-    string(REGEX MATCH "\"([a-z]+\\.pak)\"" name "${row}")
-    list(APPEND QEVX_PAK_NAMES ${CMAKE_MATCH_1})
-endforeach()
-list(LENGTH QEVX_PAK_NAMES count)
-if(NOT count EQUAL 18)
-    message(FATAL_ERROR "${pak_table}: read ${count} pak names instead of 18; the table's layout has changed")
-endif()
+# QEVX_PAK_NAMES: the eighteen files, as engine/CMakeLists.txt read them from the list that the pak
+# table is written from, so that the packages and the program agree.
 
 # On Windows and in the portable Linux folder in the install root, the program's own folder, which
 # the setup's Start-menu entry starts it in and a player opens; elsewhere in the package's data

@@ -34,19 +34,26 @@ void fillProgress(RunPage& page)
 
 } // namespace
 
+InstallPaths installPaths(std::string_view pakFolder, std::optional<std::string_view> pakFile,
+                          std::string_view installDirectory)
+{
+    return {pakFile ? joinPath(pakFolder, *pakFile) : std::string(), joinPath(installDirectory, destinationName)};
+}
+
 CopyResult installRun(const SummaryLines& lines, const std::string& installDirectory, RunPage& page,
                       Platform& platform)
 {
     const std::optional<std::string_view> file = pakTableLookup(lines);
-    const std::string source = file ? joinPath(platform.currentDirectory(), *file) : std::string();
-    const std::string destination = joinPath(installDirectory, destinationName);
+    // Without a pak there is no folder to take it from.
+    const std::string folder = file ? platform.currentDirectory() : std::string();
+    const InstallPaths paths = installPaths(folder, file, installDirectory);
 
     page.hideLine(StatusLine::Prompt);
     page.showLine(StatusLine::Working);
     pauseTwoSeconds(page, platform);
     fillProgress(page);
 
-    CopyResult result = platform.copyFile(source, destination);
+    CopyResult result = platform.copyFile(paths.source, paths.destination);
     if (!result.copied)
         return result;
 

@@ -3,7 +3,9 @@
 #include "pak_table.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 
 namespace qevx {
 
@@ -55,6 +57,15 @@ public:
 protected:
     ~Platform() = default;
 };
+
+// What an install copies and where to: the pak file (pakTableLookup) in the paks' folder, and
+// pak2.pak in the install directory. The source is empty when no pak matched the choices.
+struct InstallPaths {
+    std::string source;
+    std::string destination;
+};
+InstallPaths installPaths(std::string_view pakFolder, std::optional<std::string_view> pakFile,
+                          std::string_view installDirectory);
 
 // Lookup, paths, status lines, two-second pause, progress, copy, status lines. At a failed copy
 // the run stops before its last step: the working line stays and no completion line shows.

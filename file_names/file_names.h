@@ -17,4 +17,8 @@ std::string pathOfText(const QString& text);
 // The text for the eyes: each byte that stands for itself shown as the replacement character.
 QString shownPath(const QString& text);
 
+// One of the program's own texts, UTF-8 as the engine's tables hold them; a path goes through
+// textOfPath instead.
+inline QString fromView(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+
 } // namespace qevx

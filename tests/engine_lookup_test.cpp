@@ -29,7 +29,7 @@ struct LookupCase {
 
 void PrintTo(const LookupCase& c, std::ostream* os)
 {
-    *os << '"' << c.lines.colour << "\" / \"" << c.lines.quadrant << "\" / \"" << c.lines.version << "\" -> "
+    *os << '"' << c.lines.colour << "\" / \"" << c.lines.quadrant << "\" / \"" << c.lines.edition << "\" -> "
         << (c.file ? *c.file : "no pak");
 }
 
@@ -87,20 +87,23 @@ TEST_P(Lookup, FindsTheRowWhoseThreeTextsAreEqual)
 
 INSTANTIATE_TEST_SUITE_P(PakTable, Lookup, testing::ValuesIn(lookupCases));
 
-// What the main window's options write: one option of each question installs a pak of its own, so
-// no option's text is missing from the table or shared with another option.
-TEST(PakTable, EachCombinationOfOptionsInstallsAPakOfItsOwn)
+// What the main window's options write and what the command line chooses: each combination of
+// answers installs a pak of its own, the same from its texts as from its values, so no answer's
+// text is missing or shared with another answer.
+TEST(PakTable, EachCombinationOfChoicesInstallsAPakOfItsOwnFromItsTextsAsFromItsValues)
 {
     std::set<std::string_view> installed;
-    for (const Choice& colour : choices) {
-        for (const Choice& quadrant : choices) {
-            for (const Choice& version : choices) {
-                if (colour.line != SummaryLine::Colour || quadrant.line != SummaryLine::Quadrant
-                    || version.line != SummaryLine::Version)
-                    continue;
-                const std::optional<std::string_view> found
-                    = pakTableLookup({std::string(colour.text), std::string(quadrant.text), std::string(version.text)});
-                ASSERT_TRUE(found.has_value()) << colour.text << quadrant.text << version.text;
+    for (std::size_t colour = 0; colour < std::size(colourChoices); ++colour) {
+        for (std::size_t quadrant = 0; quadrant < std::size(quadrantChoices); ++quadrant) {
+            for (std::size_t edition = 0; edition < std::size(editionChoices); ++edition) {
+                const Choices choices{static_cast<Colour>(colour), static_cast<Quadrant>(quadrant),
+                                      static_cast<Edition>(edition)};
+                const SummaryLines lines{std::string(choiceOf(choices.colour).text),
+                                         std::string(choiceOf(choices.quadrant).text),
+                                         std::string(choiceOf(choices.edition).text)};
+                const std::optional<std::string_view> found = pakTableLookup(lines);
+                ASSERT_TRUE(found.has_value()) << lines.colour << lines.quadrant << lines.edition;
+                EXPECT_EQ(*found, pakFileOf(choices));
                 installed.insert(*found);
             }
         }

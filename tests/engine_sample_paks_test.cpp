@@ -128,27 +128,27 @@ TEST_F(SamplePaks, AreValidDistinctAndTheSameOnEveryRun)
 
 TEST_F(SamplePaks, DrawTheCrosshairInTheirColourAndQuadrant)
 {
-    std::map<std::string_view, std::set<int>> indicesByColour;
+    std::map<Colour, std::set<int>> indicesByColour;
     for (const PakRow& row : pakTable) {
         const std::map<std::string, std::string> inside = members(pak(row));
         ASSERT_EQ(inside.count("gfx/qevx/crosshair.lmp"), 1u) << fileName(row);
         const Picture cross = picture(inside.at("gfx/qevx/crosshair.lmp"));
         ASSERT_GT(cross.height, 0) << fileName(row);
         const int third = cross.height / 3;
-        const int band = row.quadrant == "Upper Quadrant" ? 0 : row.quadrant == "Middle Quadrant" ? 1 : 2;
+        const int band = row.quadrant == Quadrant::Upper ? 0 : row.quadrant == Quadrant::Middle ? 1 : 2;
         EXPECT_GE(cross.firstRow, band * third) << fileName(row);
         EXPECT_LT(cross.lastRow, (band + 1) * third) << fileName(row);
         EXPECT_EQ(cross.indices.size(), 1u) << fileName(row);
         indicesByColour[row.colour].insert(cross.indices.begin(), cross.indices.end());
 
         // The player-marking edition carries one more file of its own.
-        const bool marking = row.version == "QEV, crosshair and player marking";
+        const bool marking = row.edition == Edition::Qevx;
         EXPECT_EQ(inside.size(), marking ? 2u : 1u) << fileName(row);
     }
     ASSERT_EQ(indicesByColour.size(), 3u);
     std::set<int> all;
     for (const auto& [colour, indices] : indicesByColour) {
-        EXPECT_EQ(indices.size(), 1u) << colour << " is drawn in one palette colour throughout";
+        EXPECT_EQ(indices.size(), 1u) << choiceOf(colour).text << " is drawn in one palette colour throughout";
         all.insert(indices.begin(), indices.end());
     }
     EXPECT_EQ(all.size(), 3u) << "each colour has its own palette index";

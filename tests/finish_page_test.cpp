@@ -57,7 +57,7 @@ protected:
         SummaryPage& summary = windows.summaryPage();
         summary.setLine(SummaryLine::Colour, QString::fromStdString(lines.colour));
         summary.setLine(SummaryLine::Quadrant, QString::fromStdString(lines.quadrant));
-        summary.setLine(SummaryLine::Version, QString::fromStdString(lines.version));
+        summary.setLine(SummaryLine::Edition, QString::fromStdString(lines.edition));
         windows.hide(windows.mainWindow());
         windows.show(windows.finishPage());
     }
@@ -109,7 +109,7 @@ TEST_F(FinishPage, FinishReadsTheSummaryLinesAndTheDirectoryListAtTheClick)
 {
     openFinishPage({"Blue Crosshair", "Upper Quadrant", "ERROR - Please Go back and select version!"}, paks);
     windows.summaryPage().setLine(SummaryLine::Colour, "Green Crosshair");
-    windows.summaryPage().setLine(SummaryLine::Version, "QEV, crosshair and player marking");
+    windows.summaryPage().setLine(SummaryLine::Edition, "QEV, crosshair and player marking");
     ASSERT_TRUE(control<DirList>("MainWindow", "folderList").setPath(id1));
 
     click("FinishPage", "finishButton");

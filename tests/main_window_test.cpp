@@ -45,7 +45,7 @@ using ::testing::HasSubstr;
 const QString prompt = QStringLiteral("Show me where your QUAKE\\ID1\\ directory is...");
 const QString colourError = QStringLiteral("ERROR - Please Go back and select color!");
 const QString quadrantError = QStringLiteral("ERROR - Please Go back and select quadrant!");
-const QString versionError = QStringLiteral("ERROR - Please Go back and select version!");
+const QString editionError = QStringLiteral("ERROR - Please Go back and select version!");
 
 QString native(const QString& path) { return QDir::toNativeSeparators(path); }
 
@@ -140,8 +140,8 @@ TEST_P(FirstChoice, CreatesTheSummaryPageHiddenWithTheOtherGroupsErrors)
     click("MainWindow", button);
     ASSERT_TRUE(isCreated("SummaryPage"));
     EXPECT_FALSE(isVisible("SummaryPage"));
-    std::vector<QString> expected = {colourError, quadrantError, versionError};
-    expected[std::size_t(choice.line)] = QString::fromUtf8(choice.text.data(), qsizetype(choice.text.size()));
+    std::vector<QString> expected = {colourError, quadrantError, editionError};
+    expected[std::size_t(choice.line)] = fromView(choice.text);
     EXPECT_EQ(summaryLines(), expected);
     EXPECT_FALSE(isCreated("PathPage"));
 }
@@ -156,7 +156,7 @@ TEST_F(MainWindowSession, TheLastClickInAGroupWinsAndLeavesTheOtherGroupsAlone)
     click("MainWindow", "upperButton");
     click("MainWindow", "blueButton");
     click("MainWindow", "blueButton");
-    EXPECT_EQ(summaryLines(), (std::vector<QString>{"Blue Crosshair", "Upper Quadrant", versionError}));
+    EXPECT_EQ(summaryLines(), (std::vector<QString>{"Blue Crosshair", "Upper Quadrant", editionError}));
     EXPECT_TRUE(selected("blueButton"));
     EXPECT_FALSE(selected("redButton"));
     EXPECT_TRUE(selected("upperButton"));

@@ -17,7 +17,7 @@ using ::testing::ElementsAre;
 
 const QString colourError = QStringLiteral("ERROR - Please Go back and select color!");
 const QString quadrantError = QStringLiteral("ERROR - Please Go back and select quadrant!");
-const QString versionError = QStringLiteral("ERROR - Please Go back and select version!");
+const QString editionError = QStringLiteral("ERROR - Please Go back and select version!");
 const QString pathError = QStringLiteral("ERROR - Please go back and select your drive and path!");
 
 class PagesSession : public Session {
@@ -61,7 +61,7 @@ TEST_F(PagesSession, ReachedWithNothingChosenTheyShowEveryErrorTextInOrder)
 {
     click("MainWindow", "nextButton");
     EXPECT_THAT(visibleWindows(), ElementsAre("SummaryPage"));
-    EXPECT_EQ(summaryLines(), (std::vector<QString>{colourError, quadrantError, versionError}));
+    EXPECT_EQ(summaryLines(), (std::vector<QString>{colourError, quadrantError, editionError}));
     EXPECT_FALSE(isCreated("PathPage"));
     click("SummaryPage", "nextButton");
     EXPECT_THAT(visibleWindows(), ElementsAre("PathPage"));
@@ -72,11 +72,11 @@ TEST_F(PagesSession, TheSummaryShowsTheChosenQuadrantBetweenTheOtherErrors)
 {
     click("MainWindow", "lowerButton");
     click("MainWindow", "nextButton");
-    EXPECT_EQ(summaryLines(), (std::vector<QString>{colourError, "Lower Quadrant", versionError}));
+    EXPECT_EQ(summaryLines(), (std::vector<QString>{colourError, "Lower Quadrant", editionError}));
     const SummaryLines lines = static_cast<SummaryPage&>(created("SummaryPage")).summaryLines();
     EXPECT_EQ(lines.colour, colourError.toStdString());
     EXPECT_EQ(lines.quadrant, "Lower Quadrant");
-    EXPECT_EQ(lines.version, versionError.toStdString());
+    EXPECT_EQ(lines.edition, editionError.toStdString());
 }
 
 TEST_F(PagesSession, AChoiceMadeAfterGoingBackReplacesTheErrorForGood)
@@ -84,7 +84,7 @@ TEST_F(PagesSession, AChoiceMadeAfterGoingBackReplacesTheErrorForGood)
     click("MainWindow", "redButton");
     click("MainWindow", "middleButton");
     click("MainWindow", "nextButton");
-    EXPECT_EQ(text("SummaryPage", "editionLine"), versionError);
+    EXPECT_EQ(text("SummaryPage", "editionLine"), editionError);
     click("SummaryPage", "backButton");
     click("MainWindow", "qevxButton");
     click("MainWindow", "qevButton");

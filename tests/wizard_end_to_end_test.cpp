@@ -64,12 +64,12 @@ protected:
 
     // "Blue", "Upper" and "QEV (crosshair only)" (the version left out when asked), the lists at
     // folder, then "&Next >" on the main window, the summary page and the path page.
-    void walkToTheFinishPage(const QString& folder, bool chooseVersion = true)
+    void walkToTheFinishPage(const QString& folder, bool chooseEdition = true)
     {
         start();
         click("MainWindow", "blueButton");
         click("MainWindow", "upperButton");
-        if (chooseVersion)
+        if (chooseEdition)
             click("MainWindow", "qevButton");
         chooseDriveOf(folder);
         browseTo(folder);

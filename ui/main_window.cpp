@@ -27,16 +27,17 @@ namespace {
 const WindowLayout mainWindowLayout = {nameOf(WindowId::MainWindow), build::mainWindowCaption,
                                        {720, 1068, 7740, 5352}, true, programIcon, WindowRole::Frame};
 
-// Option buttons are placed inside their frames.
+// Option buttons are placed inside their frames; their captions are the engine's, which the command
+// line names the choices by.
 const ControlLayout mainWindowControls[] = {
-    {"redButton", Kind::OptionButton, "colourFrame", "Red (default)", {240, 240, 3132, 192}, 0, true},
-    {"blueButton", Kind::OptionButton, "colourFrame", "Blue", {240, 480, 3132, 192}, 1, true},
-    {"greenButton", Kind::OptionButton, "colourFrame", "Green", {240, 720, 3132, 192}, 2, true},
-    {"upperButton", Kind::OptionButton, "quadrantFrame", "Upper", {240, 240, 3612, 192}, 3, true},
-    {"middleButton", Kind::OptionButton, "quadrantFrame", "Middle (default)", {240, 480, 3612, 192}, 4, true},
-    {"lowerButton", Kind::OptionButton, "quadrantFrame", "Lower", {240, 720, 3612, 192}, 5, true},
-    {"qevButton", Kind::OptionButton, "editionFrame", "QEV (crosshair only)", {240, 240, 3852, 192}, 6, true},
-    {"qevxButton", Kind::OptionButton, "editionFrame", "QEVX (crosshair and player marking)", {240, 480, 3852, 192}, 7, true},
+    {"redButton", Kind::OptionButton, "colourFrame", choiceOf(Colour::Red).caption, {240, 240, 3132, 192}, 0, true},
+    {"blueButton", Kind::OptionButton, "colourFrame", choiceOf(Colour::Blue).caption, {240, 480, 3132, 192}, 1, true},
+    {"greenButton", Kind::OptionButton, "colourFrame", choiceOf(Colour::Green).caption, {240, 720, 3132, 192}, 2, true},
+    {"upperButton", Kind::OptionButton, "quadrantFrame", choiceOf(Quadrant::Upper).caption, {240, 240, 3612, 192}, 3, true},
+    {"middleButton", Kind::OptionButton, "quadrantFrame", choiceOf(Quadrant::Middle).caption, {240, 480, 3612, 192}, 4, true},
+    {"lowerButton", Kind::OptionButton, "quadrantFrame", choiceOf(Quadrant::Lower).caption, {240, 720, 3612, 192}, 5, true},
+    {"qevButton", Kind::OptionButton, "editionFrame", choiceOf(Edition::Qev).caption, {240, 240, 3852, 192}, 6, true},
+    {"qevxButton", Kind::OptionButton, "editionFrame", choiceOf(Edition::Qevx).caption, {240, 480, 3852, 192}, 7, true},
     {"nextButton", Kind::Button, nullptr, "&Next >", {360, 3960, 1212, 372}, 8, true},
     {"helpButton", Kind::Button, nullptr, "H&elp", {1680, 3960, 1212, 372}, 9, true},
     {"exitButton", Kind::Button, nullptr, "E&xit", {3000, 3960, 1212, 372}, 10, true},
@@ -62,8 +63,6 @@ const StatusBarContents statusBarContents = {"Important: Read the help file befo
                                              statusPanels, "MS Sans Serif", 7.8};
 
 const char* const directoryPrompt = "Show me where your QUAKE\\ID1\\ directory is...";
-
-QString fromView(std::string_view text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
 
 } // namespace
 

@@ -17,13 +17,15 @@ struct ChoiceButton {
     Choice choice;
 };
 
-// Every option button, in the order of the engine's choices.
+// Every option button, in the order of the questions and of their answers' values.
 inline constexpr ChoiceButton choiceButtons[] = {
-    {"redButton", choices[0]},    {"blueButton", choices[1]},   {"greenButton", choices[2]},
-    {"upperButton", choices[3]},  {"middleButton", choices[4]}, {"lowerButton", choices[5]},
-    {"qevButton", choices[6]},    {"qevxButton", choices[7]},
+    {"redButton", choiceOf(Colour::Red)},       {"blueButton", choiceOf(Colour::Blue)},
+    {"greenButton", choiceOf(Colour::Green)},   {"upperButton", choiceOf(Quadrant::Upper)},
+    {"middleButton", choiceOf(Quadrant::Middle)}, {"lowerButton", choiceOf(Quadrant::Lower)},
+    {"qevButton", choiceOf(Edition::Qev)},      {"qevxButton", choiceOf(Edition::Qevx)},
 };
-static_assert(std::size(choiceButtons) == std::size(choices), "a button for each choice");
+static_assert(std::size(choiceButtons) == std::size(colourChoices) + std::size(quadrantChoices) + std::size(editionChoices),
+              "a button for each choice");
 
 // The main window: the three questions, the lists that find Quake's ID1 directory, and the
 // way on to the summary page.

@@ -35,7 +35,7 @@ struct LineOfGroup {
 const LineOfGroup summaryLineLabels[] = {
     {SummaryLine::Colour, "colourLine", "ERROR - Please Go back and select color!"},
     {SummaryLine::Quadrant, "quadrantLine", "ERROR - Please Go back and select quadrant!"},
-    {SummaryLine::Version, "editionLine", "ERROR - Please Go back and select version!"},
+    {SummaryLine::Edition, "editionLine", "ERROR - Please Go back and select version!"},
 };
 
 } // namespace
@@ -61,7 +61,7 @@ QString SummaryPage::line(SummaryLine line) const { return label(line).text(); }
 SummaryLines SummaryPage::summaryLines() const
 {
     return {line(SummaryLine::Colour).toStdString(), line(SummaryLine::Quadrant).toStdString(),
-            line(SummaryLine::Version).toStdString()};
+            line(SummaryLine::Edition).toStdString()};
 }
 
 QLabel& SummaryPage::label(SummaryLine line) const

@@ -21,12 +21,16 @@ namespace {
 
 // Brightest shade of the red, green and blue rows of Quake's palette; 255 is see-through.
 constexpr unsigned char transparent = 255;
-unsigned char paletteIndex(std::string_view colour)
+unsigned char paletteIndex(Colour colour)
 {
-    if (colour == "Red Crosshair")
+    switch (colour) {
+    case Colour::Red:
         return 64;
-    if (colour == "Green Crosshair")
+    case Colour::Green:
         return 48;
+    case Colour::Blue:
+        break;
+    }
     return 223;
 }
 
@@ -34,14 +38,8 @@ constexpr int crossSize = 16;
 constexpr int imageWidth = crossSize;
 constexpr int imageHeight = 3 * crossSize;
 
-int band(std::string_view quadrant)
-{
-    if (quadrant == "Upper Quadrant")
-        return 0;
-    if (quadrant == "Middle Quadrant")
-        return 1;
-    return 2;
-}
+// The quadrants' values run from the top of the screen down.
+int band(Quadrant quadrant) { return static_cast<int>(quadrant); }
 
 // Quake's lmp picture: width, height, then one palette index per pixel, row by row.
 std::string crosshairPicture(const PakRow& row)
@@ -81,7 +79,7 @@ std::string samplePak(const PakRow& row)
     const std::string crosshair = crosshairPicture(row);
     std::vector<PakMember> members{{"gfx/qevx/crosshair.lmp", crosshair}};
     std::string marker;
-    if (row.version == "QEV, crosshair and player marking") {
+    if (row.edition == Edition::Qevx) {
         marker = markerPicture(row);
         members.push_back({"gfx/qevx/marker.lmp", marker});
     }
