@@ -3,8 +3,9 @@
 #include "build_info.h"
 #include "choices.h"
 #include "console.h"
-#include "desktop_platform.h"
+#include "desktop_services.h"
 #include "file_names.h"
+#include "pak_install.h"
 #include "paths.h"
 
 #include <QDir>
@@ -377,8 +378,8 @@ int failed(const QString& reason)
 
 int installWithoutWindow(const CommandLine& commandLine)
 {
-    DesktopPlatform platform;
-    const QString current = textOfPath(platform.currentDirectory());
+    DesktopServices services;
+    const QString current = textOfPath(services.currentDirectory());
     const std::optional<std::string_view> file = pakTableLookup(commandLine.lines);
     const QString pakName = file ? fromView(file->substr(pathSeparator.size())) : QString();
     const QString into = absolute(commandLine.into, current);
@@ -388,7 +389,7 @@ int installWithoutWindow(const CommandLine& commandLine)
     const QString packaged = packagedPaks();
     const bool packagedExists = !packaged.isEmpty() && std::filesystem::is_directory(statusOf(packaged));
     if (packagedExists)
-        platform.recognisePaksIn(pathOfText(packaged));
+        services.recognisePaksIn(pathOfText(packaged));
 
     QString folder = current;
     bool fromPackage = false;
@@ -406,7 +407,7 @@ int installWithoutWindow(const CommandLine& commandLine)
         if (source.empty())
             source = joinPath(pathOfText(folder), *file);
     }
-    const CopyResult result = platform.copyFile(source, joinPath(pathOfText(commandLine.into), destinationName));
+    const CopyResult result = services.installPak(source, joinPath(pathOfText(commandLine.into), destinationName));
     if (!result.copied)
         return failed(textOfPath(result.failure));
 

@@ -10,16 +10,16 @@ constexpr double progressStep = 0.5;
 
 // Keeps pumping events for the whole pause. Between pumps it sleeps until an event comes or the
 // pause is over; the time left is read after the pump, which may have run a whole nested install.
-void pauseTwoSeconds(RunPage& page, Platform& platform)
+void pauseTwoSeconds(RunPage& page, InstallServices& services)
 {
-    const double start = platform.elapsedSeconds();
-    const auto timeLeft = [&] { return pauseSeconds - (platform.elapsedSeconds() - start); };
+    const double start = services.elapsedSeconds();
+    const auto timeLeft = [&] { return pauseSeconds - (services.elapsedSeconds() - start); };
     while (timeLeft() > 0) {
         page.pumpEvents();
         const double left = timeLeft();
         if (left <= 0)
             return;
-        platform.waitForEvents(left);
+        services.waitForEvents(left);
     }
 }
 
@@ -35,18 +35,18 @@ void fillProgress(RunPage& page)
 } // namespace
 
 CopyResult installRun(const SummaryLines& lines, const std::string& installDirectory, RunPage& page,
-                      Platform& platform)
+                      InstallServices& services)
 {
     const std::optional<std::string_view> file = pakTableLookup(lines);
-    const std::string source = file ? joinPath(platform.currentDirectory(), *file) : std::string();
+    const std::string source = file ? joinPath(services.currentDirectory(), *file) : std::string();
     const std::string destination = joinPath(installDirectory, destinationName);
 
     page.hideLine(StatusLine::Prompt);
     page.showLine(StatusLine::Working);
-    pauseTwoSeconds(page, platform);
+    pauseTwoSeconds(page, services);
     fillProgress(page);
 
-    CopyResult result = platform.copyFile(source, destination);
+    CopyResult result = services.installPak(source, destination);
     if (!result.copied)
         return result;
 

@@ -37,8 +37,9 @@ struct CopyResult {
     std::string linkTarget;
 };
 
-// Paths are as the file system holds them: on Linux any bytes, on Windows UTF-8.
-class Platform {
+// What the install run needs of the system it runs on. Paths are as the file system holds them: on
+// Linux any bytes, on Windows UTF-8.
+class InstallServices {
 public:
     // Without a trailing separator except at a root.
     virtual std::string currentDirectory() = 0;
@@ -50,15 +51,15 @@ public:
     // Replaces destination with a copy of source, or leaves it exactly as it was. A destination that
     // is none of the paks in source's folder is kept beside it first, under a name the game does
     // not load. An empty source (no pak matched the choices) fails without touching anything.
-    virtual CopyResult copyFile(const std::string& source, const std::string& destination) = 0;
+    virtual CopyResult installPak(const std::string& source, const std::string& destination) = 0;
 
 protected:
-    ~Platform() = default;
+    ~InstallServices() = default;
 };
 
 // Lookup, paths, status lines, two-second pause, progress, copy, status lines. At a failed copy
 // the run stops before its last step: the working line stays and no completion line shows.
 CopyResult installRun(const SummaryLines& lines, const std::string& installDirectory, RunPage& page,
-                      Platform& platform);
+                      InstallServices& services);
 
 } // namespace qevx

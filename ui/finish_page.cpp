@@ -1,7 +1,7 @@
 #include "finish_page.h"
 
 #include "build_info.h"
-#include "desktop_platform.h"
+#include "desktop_services.h"
 #include "event_pump.h"
 #include "file_names.h"
 #include "main_window.h"
@@ -77,8 +77,8 @@ void FinishPage::finishClick()
     const SummaryLines lines = windows.summaryPage().summaryLines();
     const std::string installDirectory = windows.mainWindow().installDirectory();
 
-    DesktopPlatform platform;
-    const CopyResult result = installRun(lines, installDirectory, *this, platform);
+    DesktopServices services;
+    const CopyResult result = installRun(lines, installDirectory, *this, services);
     if (!result.copied)
         tellFailure(result.failure, !pakTableLookup(lines));
     else if (!result.kept.empty() || !result.linkTarget.empty())

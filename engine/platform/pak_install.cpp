@@ -1,20 +1,18 @@
-#include "desktop_platform.h"
+#include "pak_install.h"
 
 #include "file_names.h"
 #include "pak_format.h"
 #include "pak_table.h"
 #include "paths.h"
+#include "system_paths.h"
 
-#include <QAbstractEventDispatcher>
 #include <QDir>
 #include <QFile>
 #include <QRandomGenerator>
-#include <QTimer>
 
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
-#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -47,26 +45,7 @@ constexpr qint64 copyChunkBytes = 1 << 20;
 // How long an install waits for another one into the same folder to end.
 constexpr auto otherInstallWait = std::chrono::seconds(30);
 
-// ---- Paths: the engine's bytes (UTF-8 on Windows) as the system's own, and as shown in messages.
-
-fs::path nativeOf(const std::string& path)
-{
-#ifdef Q_OS_WIN
-    return fs::path(std::u8string(path.begin(), path.end())).make_preferred();
-#else
-    return fs::path(path);
-#endif
-}
-
-std::string bytesOf(const fs::path& path)
-{
-#ifdef Q_OS_WIN
-    const std::u8string text = path.u8string();
-    return {text.begin(), text.end()};
-#else
-    return path.native();
-#endif
-}
+// ---- Paths as shown in messages.
 
 QString shown(const fs::path& path) { return QDir::toNativeSeparators(shownPath(textOfPath(bytesOf(path)))); }
 
@@ -884,43 +863,14 @@ QString keptAlready(const fs::path& destination, QFile& open, bool& already)
 
 } // namespace
 
-DesktopPlatform::DesktopPlatform() { clock.start(); }
-
-std::string DesktopPlatform::currentDirectory()
-{
-    std::error_code error;
-    return bytesOf(fs::current_path(error));
-}
-
 std::string fileInAnyCase(const std::string& folder, std::string_view name)
 {
     const std::optional<fs::path> found = findInAnyCase(nativeOf(folder), nativeOf(std::string(name)));
     return found && kindAt(*found) == fs::file_type::regular ? bytesOf(*found) : std::string();
 }
 
-void DesktopPlatform::recognisePaksIn(std::string folder) { otherPakFolders.push_back(std::move(folder)); }
-
-double DesktopPlatform::elapsedSeconds() { return static_cast<double>(clock.nsecsElapsed()) / 1e9; }
-
-void DesktopPlatform::waitForEvents(double maxSeconds)
-{
-    const auto limit = std::chrono::milliseconds(static_cast<long long>(std::ceil(maxSeconds * 1000)));
-    if (limit.count() <= 0)
-        return;
-    QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance();
-    if (!dispatcher) {
-        std::this_thread::sleep_for(limit);
-        return;
-    }
-    // The timer bounds the wait; any window event that comes first ends it sooner.
-    QTimer deadline;
-    deadline.setSingleShot(true);
-    deadline.setTimerType(Qt::PreciseTimer);
-    deadline.start(limit);
-    dispatcher->processEvents(QEventLoop::WaitForMoreEvents);
-}
-
-CopyResult DesktopPlatform::copyFile(const std::string& sourceText, const std::string& destinationText)
+CopyResult installPak(const std::string& sourceText, const std::string& destinationText,
+                      const std::vector<std::string>& otherPakFolders)
 {
     const fs::path destination = nativeOf(destinationText);
     if (sourceText.empty()) {
