@@ -6,6 +6,7 @@
 #include "drive_list.h"
 #include "file_list.h"
 #include "file_names.h"
+#include "host_system.h"
 #include "message.h"
 #include "path_case.h"
 #include "path_page.h"
@@ -13,7 +14,6 @@
 #include "picture_box.h"
 #include "status_bar.h"
 #include "summary_page.h"
-#include "toolkit_platform.h"
 #include "window_set.h"
 
 #include <QFileInfo>
@@ -132,7 +132,7 @@ void MainWindow::tellDriveUnreadable(const QString& drive)
 void MainWindow::tellDirectoryUnreadable(const QString& directory)
 {
     using State = FolderContents::State;
-    const State state = ToolkitPlatform::instance().folderContents(directory).state;
+    const State state = HostSystem::instance().folderContents(directory).state;
     const QString why = state == State::Missing      ? QStringLiteral("it is no longer there")
                         : state == State::NotAFolder ? QStringLiteral("it is a file, not a folder")
                                                      : QStringLiteral("its contents cannot be read");
