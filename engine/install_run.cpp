@@ -5,6 +5,9 @@ namespace qevx {
 namespace {
 
 constexpr double pauseSeconds = 2.0;
+// The run makes a fixed 1000 passes of half a point each, however wide the bar: on the finish
+// page's bar of 100 the first 200 fill it and the other 800 only find it full, as the run has
+// always done. A bar with room for more stays where the 1000 passes leave it.
 constexpr int progressPasses = 1000;
 constexpr double progressStep = 0.5;
 

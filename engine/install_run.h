@@ -10,7 +10,8 @@ namespace qevx {
 enum class StatusLine : std::uint8_t { Prompt, Working, Completion };
 
 // The install run's view of the page it works on: the three status lines, the progress bar,
-// and the window events it lets through during the pause; its only contact with the finish page.
+// and the pending window events, which it lets through during the pause; its only contact with
+// the finish page.
 class RunPage {
 public:
     virtual void showLine(StatusLine line) = 0;
@@ -18,7 +19,6 @@ public:
     virtual float progressMax() = 0;
     virtual float progressValue() = 0;
     virtual void setProgressValue(float value) = 0;
-    // Processes every pending window event, then returns.
     virtual void pumpEvents() = 0;
 
 protected:
