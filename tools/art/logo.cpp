@@ -313,7 +313,7 @@ std::string capitalDisplayName()
 }
 
 constexpr std::string_view contactLine = "QEV/X TEAM - QEVX@EXAMPLE.ORG";
-constexpr std::string_view watermarkText = "QEV/X";
+constexpr std::string_view watermarkText = QEVX_PRODUCT_NAME;
 
 Picture drawLogo(int scale)
 {
