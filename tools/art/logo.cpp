@@ -5,6 +5,7 @@
 #include "art.h"
 
 #include "build_info.h"
+#include "logo_letters.h"
 #include "raster.h"
 
 #include <QDataStream>
@@ -13,6 +14,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <ranges>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -70,8 +72,8 @@ Stroke joined(std::initializer_list<Stroke> parts)
     return points;
 }
 
-// Configuring reads which characters this table holds, to stop at a display name it cannot draw
-// (CMakeLists.txt beside this file): each entry starts a line, {'C', {.
+// Configuring stops at a display name that this table cannot draw, by the list of its letters in
+// CMakeLists.txt beside this file, which must name exactly these.
 const std::map<char, Letter>& letters()
 {
     static const std::map<char, Letter> table = {
@@ -109,6 +111,9 @@ const std::map<char, Letter>& letters()
         {'X', {7, {{{0, 0}, {7, 10}}, {{7, 0}, {0, 10}}}}},
         {'Y', {7, {{{0, 0}, {3.5, 5}, {7, 0}}, {{3.5, 5}, {3.5, 10}}}}},
     };
+    static const bool listed = std::ranges::equal(table | std::views::keys, logoLetters);
+    if (!listed)
+        qFatal("The logo's letter table holds other letters than its list in tools/art/CMakeLists.txt");
     return table;
 }
 
