@@ -14,7 +14,6 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
-#include <ranges>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -111,7 +110,8 @@ const std::map<char, Letter>& letters()
         {'X', {7, {{{0, 0}, {7, 10}}, {{7, 0}, {0, 10}}}}},
         {'Y', {7, {{{0, 0}, {3.5, 5}, {7, 0}}, {{3.5, 5}, {3.5, 10}}}}},
     };
-    static const bool listed = std::ranges::equal(table | std::views::keys, logoLetters);
+    static const bool listed = std::equal(table.begin(), table.end(), logoLetters.begin(), logoLetters.end(),
+                                          [](const auto& entry, char listedLetter) { return entry.first == listedLetter; });
     if (!listed)
         qFatal("The logo's letter table holds other letters than its list in tools/art/CMakeLists.txt");
     return table;
