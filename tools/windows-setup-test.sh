@@ -202,7 +202,7 @@ check "QEVX.exe under start /wait prints its version in the console it was start
 # does, with its status.
 in_console QEVX >"$work/wizard-from-console" &
 from_console=$!
-front "$qevx_caption_QEVX" >/dev/null
+front "$qevx_caption_MainWindow" >/dev/null
 kill -0 $from_console 2>/dev/null || fail "the console program ended while the wizard it started was open: $(cat "$work/wizard-from-console")"
 keys alt+x
 within 30 not kill -0 $from_console 2>/dev/null || fail "the console program did not end with the wizard"
