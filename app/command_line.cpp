@@ -3,9 +3,10 @@
 #include "build_info.h"
 #include "choices.h"
 #include "console.h"
-#include "desktop_platform.h"
+#include "desktop_services.h"
 #include "file_names.h"
 #include "install_run.h"
+#include "pak_install.h"
 #include "pak_table.h"
 #include "paths.h"
 
@@ -421,8 +422,8 @@ int failed(const QString& reason)
 
 int installWithoutWindow(const CommandLine& commandLine)
 {
-    DesktopPlatform platform;
-    const QString current = textOfPath(platform.currentDirectory());
+    DesktopServices services;
+    const QString current = textOfPath(services.currentDirectory());
     const std::string_view file = pakFileOf(commandLine.choices);
     const QString pakName = fromView(file.substr(pathSeparator.size()));
     const QString into = absolute(commandLine.into, current);
@@ -432,7 +433,7 @@ int installWithoutWindow(const CommandLine& commandLine)
     const QString packaged = packagedPaks();
     const bool packagedExists = !packaged.isEmpty() && std::filesystem::is_directory(statusOf(packaged));
     if (packagedExists)
-        platform.recognisePaksIn(pathOfText(packaged));
+        services.recognisePaksIn(pathOfText(packaged));
 
     QString folder = current;
     bool fromPackage = false;
@@ -447,7 +448,7 @@ int installWithoutWindow(const CommandLine& commandLine)
     // Named as the folder holds it, in whatever letter case, for the line that says what was installed.
     if (std::string held = fileInAnyCase(pathOfText(folder), file.substr(pathSeparator.size())); !held.empty())
         paths.source = std::move(held);
-    const CopyResult result = platform.copyFile(paths.source, paths.destination);
+    const CopyResult result = services.installPak(paths.source, paths.destination);
     if (!result.copied)
         return failed(textOfPath(result.failure));
 

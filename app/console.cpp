@@ -126,7 +126,7 @@ int runWindowProgram()
     const std::size_t nameEnd = typed.starts_with(L'"') ? typed.find(L'"', 1) : typed.find_first_of(L" \t");
     const std::wstring_view arguments =
         nameEnd == std::wstring_view::npos ? std::wstring_view() : typed.substr(nameEnd + (typed[0] == L'"' ? 1 : 0));
-    const std::wstring program = (programFolder() + QStringLiteral("\\QEVX.exe")).toStdWString();
+    const std::wstring program = (programFolder() + QStringLiteral("\\" QEVX_PROGRAM_NAME ".exe")).toStdWString();
     std::wstring line = L'"' + program + L'"';
     line += arguments;
     STARTUPINFOW startup{};

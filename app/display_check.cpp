@@ -1,5 +1,7 @@
 #include "display_check.h"
 
+#include "build_info.h"
+
 #include <QByteArrayList>
 #include <QtGlobal>
 
@@ -12,8 +14,9 @@ namespace qevx {
 namespace {
 
 // How to run the program anyway, after what is missing.
-constexpr const char* runAnyway = "run it on a virtual one with xvfb-run -a QEVX, or with QT_QPA_PLATFORM=vnc QEVX and"
-                                  " a VNC viewer on port 5900 of this machine.\n";
+constexpr const char* runAnyway = "run it on a virtual one with xvfb-run -a " QEVX_PROGRAM_NAME
+                                  ", or with QT_QPA_PLATFORM=vnc " QEVX_PROGRAM_NAME
+                                  " and a VNC viewer on port 5900 of this machine.\n";
 
 QtMessageHandler qtsOwnHandler = nullptr;
 
@@ -24,7 +27,8 @@ void endWhereNoPlatformStarts(QtMsgType type, const QMessageLogContext& context,
         qtsOwnHandler(type, context, message);
         return;
     }
-    std::fputs("QEVX: no display to show the windows on (Qt could start none that it tried, for the reasons above); ",
+    std::fputs(QEVX_PROGRAM_NAME ": no display to show the windows on (Qt could start none that it tried, for the"
+                               " reasons above); ",
                stderr);
     std::fputs(runAnyway, stderr);
     std::fflush(stderr);
@@ -41,7 +45,7 @@ bool explainMissingDisplay()
     if (!qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
         || !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         return false;
-    std::fputs("QEVX: no display to show the windows on (neither DISPLAY nor WAYLAND_DISPLAY is set); ", stderr);
+    std::fputs(QEVX_PROGRAM_NAME ": no display to show the windows on (neither DISPLAY nor WAYLAND_DISPLAY is set); ", stderr);
     std::fputs(runAnyway, stderr);
     return true;
 #else

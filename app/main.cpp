@@ -3,8 +3,8 @@
 #include "command_line.h"
 #include "console.h"
 #include "display_check.h"
+#include "host_system.h"
 #include "running_mark.h"
-#include "toolkit_platform.h"
 #include "window_set.h"
 
 #include <QApplication>

@@ -1,9 +1,9 @@
-// Time to install a 256 MiB pak with DesktopPlatform::copyFile against `cp` of the same file
+// Time to install a 256 MiB pak with DesktopServices::installPak against `cp` of the same file
 // followed by `sync` of the copy, both ending with the data on disk. POSIX only: it runs cp and
 // sync through the shell.
 //   copy_bench [DIR] [runs]     (DIR defaults to the system's temporary folder)
 
-#include "desktop_platform.h"
+#include "desktop_services.h"
 #include "pak_format.h"
 
 #include <QDir>
@@ -94,7 +94,7 @@ int main(int argc, char** argv)
     if (!ran("sync"))
         return 1;
 
-    DesktopPlatform platform;
+    DesktopServices services;
     std::vector<double> installs;
     std::vector<double> copies;
     const std::string cpCommand = "cp " + quoted(source) + " " + quoted(cpTarget) + " && sync " + quoted(cpTarget);
@@ -105,9 +105,9 @@ int main(int argc, char** argv)
             return 1;
         bool copied = false;
         installs.push_back(
-            seconds([&] { copied = platform.copyFile(source.toStdString(), pak2.toStdString()).copied; }));
+            seconds([&] { copied = services.installPak(source.toStdString(), pak2.toStdString()).copied; }));
         if (!copied) {
-            std::fprintf(stderr, "copy_bench: copyFile failed\n");
+            std::fprintf(stderr, "copy_bench: installPak failed\n");
             return 1;
         }
         if (!ran("sync"))
@@ -116,10 +116,10 @@ int main(int argc, char** argv)
         copies.push_back(seconds([&] { copiedByCp = ran(cpCommand); }));
         if (!copiedByCp)
             return 1;
-        std::printf("run %d: copyFile %.3f s   cp + sync %.3f s\n", run + 1, installs.back(), copies.back());
+        std::printf("run %d: installPak %.3f s   cp + sync %.3f s\n", run + 1, installs.back(), copies.back());
     }
     const double install = median(installs);
     const double copy = median(copies);
-    std::printf("median: copyFile %.3f s   cp + sync %.3f s   ratio %.2f\n", install, copy, install / copy);
+    std::printf("median: installPak %.3f s   cp + sync %.3f s   ratio %.2f\n", install, copy, install / copy);
     return 0;
 }

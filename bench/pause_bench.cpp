@@ -3,7 +3,7 @@
 // POSIX only: processor time is std::clock, which counts wall time on Windows.
 //   pause_bench [runs]
 
-#include "desktop_platform.h"
+#include "desktop_services.h"
 #include "pumping_page.h"
 
 #include <QGuiApplication>
@@ -18,9 +18,9 @@ namespace {
 using namespace qevx;
 
 // The real services, except that the copy is not made, so only the pause and the bar are timed.
-class NoCopyPlatform final : public Platform {
+class NoCopyServices final : public InstallServices {
 public:
-    explicit NoCopyPlatform(bool spin) : spin(spin) {}
+    explicit NoCopyServices(bool spin) : spin(spin) {}
     std::string currentDirectory() override { return desktop.currentDirectory(); }
     double elapsedSeconds() override { return desktop.elapsedSeconds(); }
     void waitForEvents(double maxSeconds) override
@@ -28,20 +28,20 @@ public:
         if (!spin)
             desktop.waitForEvents(maxSeconds);
     }
-    CopyResult copyFile(const std::string&, const std::string&) override { return {true, {}, {}, {}}; }
+    CopyResult installPak(const std::string&, const std::string&) override { return {true, {}, {}, {}}; }
 
 private:
-    DesktopPlatform desktop;
+    DesktopServices desktop;
     bool spin;
 };
 
 void measure(const char* name, bool spin)
 {
     PumpingPage page;
-    NoCopyPlatform platform(spin);
+    NoCopyServices services(spin);
     const std::clock_t cpuStart = std::clock();
     const auto wallStart = std::chrono::steady_clock::now();
-    installRun({"Red Crosshair", "Middle Quadrant", "QEV, crosshair only"}, "id1", page, platform);
+    installRun({"Red Crosshair", "Middle Quadrant", "QEV, crosshair only"}, "id1", page, services);
     const double cpu = static_cast<double>(std::clock() - cpuStart) / CLOCKS_PER_SEC;
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
     std::printf("%-9s wall %.3f s  processor %.4f s  = %6.2f %% of one core  (%ld pumps)\n", name, wall, cpu,

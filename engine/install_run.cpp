@@ -5,21 +5,24 @@ namespace qevx {
 namespace {
 
 constexpr double pauseSeconds = 2.0;
+// The run makes a fixed 1000 passes of half a point each, however wide the bar: on the finish
+// page's bar of 100 the first 200 fill it and the other 800 only find it full, as the run has
+// always done. A bar with room for more stays where the 1000 passes leave it.
 constexpr int progressPasses = 1000;
 constexpr double progressStep = 0.5;
 
 // Keeps pumping events for the whole pause. Between pumps it sleeps until an event comes or the
 // pause is over; the time left is read after the pump, which may have run a whole nested install.
-void pauseTwoSeconds(RunPage& page, Platform& platform)
+void pauseTwoSeconds(RunPage& page, InstallServices& services)
 {
-    const double start = platform.elapsedSeconds();
-    const auto timeLeft = [&] { return pauseSeconds - (platform.elapsedSeconds() - start); };
+    const double start = services.elapsedSeconds();
+    const auto timeLeft = [&] { return pauseSeconds - (services.elapsedSeconds() - start); };
     while (timeLeft() > 0) {
         page.pumpEvents();
         const double left = timeLeft();
         if (left <= 0)
             return;
-        platform.waitForEvents(left);
+        services.waitForEvents(left);
     }
 }
 
@@ -41,19 +44,19 @@ InstallPaths installPaths(std::string_view pakFolder, std::optional<std::string_
 }
 
 CopyResult installRun(const SummaryLines& lines, const std::string& installDirectory, RunPage& page,
-                      Platform& platform)
+                      InstallServices& services)
 {
     const std::optional<std::string_view> file = pakTableLookup(lines);
     // Without a pak there is no folder to take it from.
-    const std::string folder = file ? platform.currentDirectory() : std::string();
+    const std::string folder = file ? services.currentDirectory() : std::string();
     const InstallPaths paths = installPaths(folder, file, installDirectory);
 
     page.hideLine(StatusLine::Prompt);
     page.showLine(StatusLine::Working);
-    pauseTwoSeconds(page, platform);
+    pauseTwoSeconds(page, services);
     fillProgress(page);
 
-    CopyResult result = platform.copyFile(paths.source, paths.destination);
+    CopyResult result = services.installPak(paths.source, paths.destination);
     if (!result.copied)
         return result;
 

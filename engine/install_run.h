@@ -12,7 +12,8 @@ namespace qevx {
 enum class StatusLine : std::uint8_t { Prompt, Working, Completion };
 
 // The install run's view of the page it works on: the three status lines, the progress bar,
-// and the window events it lets through during the pause; its only contact with the finish page.
+// and the pending window events, which it lets through during the pause; its only contact with
+// the finish page.
 class RunPage {
 public:
     virtual void showLine(StatusLine line) = 0;
@@ -20,7 +21,6 @@ public:
     virtual float progressMax() = 0;
     virtual float progressValue() = 0;
     virtual void setProgressValue(float value) = 0;
-    // Processes every pending window event, then returns.
     virtual void pumpEvents() = 0;
 
 protected:
@@ -39,8 +39,9 @@ struct CopyResult {
     std::string linkTarget;
 };
 
-// Paths are as the file system holds them: on Linux any bytes, on Windows UTF-8.
-class Platform {
+// What the install run needs of the system it runs on. Paths are as the file system holds them: on
+// Linux any bytes, on Windows UTF-8.
+class InstallServices {
 public:
     // Without a trailing separator except at a root.
     virtual std::string currentDirectory() = 0;
@@ -52,10 +53,10 @@ public:
     // Replaces destination with a copy of source, or leaves it exactly as it was. A destination that
     // is none of the paks in source's folder is kept beside it first, under a name the game does
     // not load. An empty source (no pak matched the choices) fails without touching anything.
-    virtual CopyResult copyFile(const std::string& source, const std::string& destination) = 0;
+    virtual CopyResult installPak(const std::string& source, const std::string& destination) = 0;
 
 protected:
-    ~Platform() = default;
+    ~InstallServices() = default;
 };
 
 // What an install copies and where to: the pak file (pakTableLookup) in the paks' folder, and
@@ -70,6 +71,6 @@ InstallPaths installPaths(std::string_view pakFolder, std::optional<std::string_
 // Lookup, paths, status lines, two-second pause, progress, copy, status lines. At a failed copy
 // the run stops before its last step: the working line stays and no completion line shows.
 CopyResult installRun(const SummaryLines& lines, const std::string& installDirectory, RunPage& page,
-                      Platform& platform);
+                      InstallServices& services);
 
 } // namespace qevx

@@ -65,9 +65,9 @@ struct FakeClock {
     double read() const { return tick > 0 ? std::floor(now / tick) * tick : now; }
 };
 
-class FakePlatform final : public Platform {
+class FakeServices final : public InstallServices {
 public:
-    FakePlatform(Log& log, FakeClock& clock) : log(log), clock(clock) {}
+    FakeServices(Log& log, FakeClock& clock) : log(log), clock(clock) {}
 
     std::string currentDirectory() override
     {
@@ -96,7 +96,7 @@ public:
             timedOutAt.push_back(clock.now);
         }
     }
-    CopyResult copyFile(const std::string& source, const std::string& destination) override
+    CopyResult installPak(const std::string& source, const std::string& destination) override
     {
         log.add("copy " + source + " -> " + destination);
         copiedAt.push_back(clock.now);
@@ -182,14 +182,14 @@ class InstallRun : public testing::Test {
 protected:
     Log log;
     FakeClock clock{lateClock};
-    FakePlatform platform{log, clock};
+    FakeServices services{log, clock};
     FakePage page{log, clock};
     const std::string installDirectory = sep("quake") + sep("id1");
 };
 
 TEST_F(InstallRun, StepsComeInOrder)
 {
-    const CopyResult result = installRun(blueUpperQev, installDirectory, page, platform);
+    const CopyResult result = installRun(blueUpperQev, installDirectory, page, services);
     EXPECT_TRUE(result.copied);
     EXPECT_TRUE(result.failure.empty());
 
@@ -231,15 +231,15 @@ TEST_P(Pause, PumpsUntilTwoSecondsHavePassedAndNotOnceMore)
 {
     Log log;
     FakeClock clock = GetParam().clock;
-    FakePlatform platform(log, clock);
+    FakeServices services(log, clock);
     FakePage page(log, clock);
-    installRun(blueUpperQev, sep("id1"), page, platform);
+    installRun(blueUpperQev, sep("id1"), page, services);
 
     const auto pauseBegins = static_cast<std::size_t>(log.indexOf("clock"));
     const auto pauseEnds = static_cast<std::size_t>(log.indexOf("progress"));
     ASSERT_LT(pauseBegins, pauseEnds);
-    ASSERT_FALSE(platform.readings.empty());
-    const double start = platform.readings.front();
+    ASSERT_FALSE(services.readings.empty());
+    const double start = services.readings.front();
     const double end = start + 2.0;
     // The remaining time is worked out in floating point: allow its last bits.
     const double rounding = 1e-6;
@@ -253,13 +253,13 @@ TEST_P(Pause, PumpsUntilTwoSecondsHavePassedAndNotOnceMore)
         } else if (call == "pumpEvents") {
             ASSERT_GE(reading, 2u) << "the pause start, then a reading, before the first pump";
             EXPECT_EQ(log.calls[i - 1], "clock") << "the clock is read right before pump " << i;
-            EXPECT_LT(platform.readings[reading - 1], end) << "a pump after two seconds had passed";
+            EXPECT_LT(services.readings[reading - 1], end) << "a pump after two seconds had passed";
         } else if (call == "wait") {
             ASSERT_GE(reading, 1u);
-            ASSERT_LT(wait, platform.waits.size());
-            EXPECT_GT(platform.waits[wait], 0.0);
-            EXPECT_LE(platform.readings[reading - 1] + platform.waits[wait], end + rounding)
-                << "a wait that reaches past the end of the pause, from " << platform.readings[reading - 1] - start;
+            ASSERT_LT(wait, services.waits.size());
+            EXPECT_GT(services.waits[wait], 0.0);
+            EXPECT_LE(services.readings[reading - 1] + services.waits[wait], end + rounding)
+                << "a wait that reaches past the end of the pause, from " << services.readings[reading - 1] - start;
             ++wait;
         } else {
             ADD_FAILURE() << "the pause called " << call;
@@ -268,30 +268,30 @@ TEST_P(Pause, PumpsUntilTwoSecondsHavePassedAndNotOnceMore)
     // Left at the first reading two seconds on, not one reading later.
     ASSERT_GE(reading, 2u);
     EXPECT_EQ(log.calls[pauseEnds - 1], "clock");
-    EXPECT_GE(platform.readings[reading - 1], end) << "the pause ended early";
-    EXPECT_LT(platform.readings[reading - 2], end) << "the pause read the clock past its end and went on";
+    EXPECT_GE(services.readings[reading - 1], end) << "the pause ended early";
+    EXPECT_LT(services.readings[reading - 2], end) << "the pause read the clock past its end and went on";
 }
 
 TEST_P(Pause, SleepsUntilAnEventArrivesOrThePauseIsOver)
 {
     Log log;
     FakeClock clock = GetParam().clock;
-    FakePlatform platform(log, clock);
+    FakeServices services(log, clock);
     FakePage page(log, clock);
     // Two events in quick succession, then one late in the pause.
-    platform.arrivals = {clock.now + 0.3, clock.now + 0.31, clock.now + 1.5};
-    installRun(blueUpperQev, sep("id1"), page, platform);
+    services.arrivals = {clock.now + 0.3, clock.now + 0.31, clock.now + 1.5};
+    installRun(blueUpperQev, sep("id1"), page, services);
 
-    ASSERT_FALSE(platform.readings.empty());
-    const double end = platform.readings.front() + 2.0;
+    ASSERT_FALSE(services.readings.empty());
+    const double end = services.readings.front() + 2.0;
     const double rounding = 1e-6;
     // Handled as it comes, or right after the pump that was running when it came.
-    ASSERT_EQ(platform.handledAt.size(), platform.arrivals.size());
-    for (std::size_t i = 0; i < platform.arrivals.size(); ++i)
-        EXPECT_LE(platform.handledAt[i] - platform.arrivals[i], clock.pumpSeconds + rounding) << "event " << i;
+    ASSERT_EQ(services.handledAt.size(), services.arrivals.size());
+    for (std::size_t i = 0; i < services.arrivals.size(); ++i)
+        EXPECT_LE(services.handledAt[i] - services.arrivals[i], clock.pumpSeconds + rounding) << "event " << i;
     // With nothing to handle the pause sleeps to its end, and not past it.
-    ASSERT_FALSE(platform.timedOutAt.empty());
-    const auto [first, last] = std::minmax_element(platform.timedOutAt.begin(), platform.timedOutAt.end());
+    ASSERT_FALSE(services.timedOutAt.empty());
+    const auto [first, last] = std::minmax_element(services.timedOutAt.begin(), services.timedOutAt.end());
     EXPECT_GE(*first, end - rounding) << "woke for nothing " << end - *first << " s before the end";
     EXPECT_LE(*last, end + clock.tick + rounding) << "slept " << *last - end << " s past the end";
     // No spinning: a wait between any two pumps.
@@ -336,11 +336,11 @@ TEST_P(Progress, MakesExactly1000PassesOfHalfSteps)
     const ProgressCase& c = GetParam();
     Log log;
     FakeClock clock{lateClock};
-    FakePlatform platform(log, clock);
+    FakeServices services(log, clock);
     FakePage page(log, clock);
     page.value = c.start;
     page.maximum = c.maximum;
-    installRun(blueUpperQev, sep("id1"), page, platform);
+    installRun(blueUpperQev, sep("id1"), page, services);
 
     // Each pass reads the maximum, then the value; a pass below the maximum reads the value again
     // and sets it. Passes that move the bar come first, since a full bar stays full.
@@ -365,17 +365,17 @@ INSTANTIATE_TEST_SUITE_P(InstallRun, Progress,
 
 TEST_F(InstallRun, SecondRunOnAFullBarShowsWorkingBesideCompletionThenOnlyCompletion)
 {
-    installRun(blueUpperQev, installDirectory, page, platform);
+    installRun(blueUpperQev, installDirectory, page, services);
     bool workingAndCompletionDuringPause = false;
     page.onPump = [&] { workingAndCompletionDuringPause = page.isShown(StatusLine::Working) && page.isShown(StatusLine::Completion); };
     const std::size_t callsBefore = page.progressCalls.size();
 
-    EXPECT_TRUE(installRun(blueUpperQev, installDirectory, page, platform).copied);
+    EXPECT_TRUE(installRun(blueUpperQev, installDirectory, page, services).copied);
 
     EXPECT_TRUE(workingAndCompletionDuringPause);
     EXPECT_EQ(page.progressCalls.substr(callsBefore), repeated("MV", 1000)) << "all 1000 passes only read";
     EXPECT_EQ(page.value, 100.0f);
-    EXPECT_EQ(platform.copiedAt.size(), 2u);
+    EXPECT_EQ(services.copiedAt.size(), 2u);
     EXPECT_FALSE(page.isShown(StatusLine::Prompt));
     EXPECT_FALSE(page.isShown(StatusLine::Working));
     EXPECT_TRUE(page.isShown(StatusLine::Completion));
@@ -390,12 +390,12 @@ TEST_F(InstallRun, RunStartedInsideThePauseLeavesTheOuterRunsValuesAlone)
         if (pressed)
             return;
         pressed = true;
-        platform.directory = sep("other");
-        EXPECT_TRUE(installRun(redLowerQevx, innerDirectory, page, platform).copied);
+        services.directory = sep("other");
+        EXPECT_TRUE(installRun(redLowerQevx, innerDirectory, page, services).copied);
         log.add("inner run done");
     };
 
-    EXPECT_TRUE(installRun(blueUpperQev, installDirectory, page, platform).copied);
+    EXPECT_TRUE(installRun(blueUpperQev, installDirectory, page, services).copied);
 
     const std::string innerCopy = "copy " + sep("other") + sep("rlqevx.pak") + " -> " + innerDirectory + sep("pak2.pak");
     const std::string outerCopy = "copy " + sep("paks") + sep("buqev.pak") + " -> " + installDirectory + sep("pak2.pak");
@@ -411,7 +411,7 @@ TEST_F(InstallRun, RunStartedInsideThePauseLeavesTheOuterRunsValuesAlone)
     // The inner run's two seconds count for the outer run's pause too: it pumps no more.
     EXPECT_EQ(log.indexOf("pumpEvents", static_cast<std::size_t>(innerDone)), -1);
     EXPECT_EQ(log.indexOf("wait", static_cast<std::size_t>(innerDone)), -1) << "the outer pause slept on past its end";
-    EXPECT_EQ(platform.copiedAt.size(), 2u);
+    EXPECT_EQ(services.copiedAt.size(), 2u);
     EXPECT_TRUE(page.isShown(StatusLine::Completion));
     EXPECT_FALSE(page.isShown(StatusLine::Working));
     EXPECT_EQ(page.value, 100.0f);
@@ -421,11 +421,11 @@ TEST_F(InstallRun, NoRowMatchedCopiesFromAnEmptySourceAndStopsThere)
 {
     const SummaryLines quadrantNotChosen{"Blue Crosshair", "ERROR - Please Go back and select quadrant!",
                                          "QEV, crosshair only"};
-    platform.copyResult = {false, "Could not install a pak into /quake/id1: no pak matches the choices.", {}, {}};
-    const CopyResult result = installRun(quadrantNotChosen, installDirectory, page, platform);
+    services.copyResult = {false, "Could not install a pak into /quake/id1: no pak matches the choices.", {}, {}};
+    const CopyResult result = installRun(quadrantNotChosen, installDirectory, page, services);
 
     EXPECT_FALSE(result.copied);
-    EXPECT_EQ(result.failure, platform.copyResult.failure);
+    EXPECT_EQ(result.failure, services.copyResult.failure);
     EXPECT_EQ(log.count("currentDirectory"), 0);
     // The destination is formed all the same; the copy has no source and fails.
     EXPECT_EQ(log.calls.back(), "copy  -> " + installDirectory + sep("pak2.pak"));
@@ -439,11 +439,11 @@ TEST_F(InstallRun, NoRowMatchedCopiesFromAnEmptySourceAndStopsThere)
 
 TEST_F(InstallRun, FailedCopyStopsBeforeTheLastStepAndHandsBackTheReason)
 {
-    platform.copyResult = {false, "Could not install /paks/buqev.pak into /quake/id1: the folder does not exist.", {}, {}};
-    const CopyResult result = installRun(blueUpperQev, installDirectory, page, platform);
+    services.copyResult = {false, "Could not install /paks/buqev.pak into /quake/id1: the folder does not exist.", {}, {}};
+    const CopyResult result = installRun(blueUpperQev, installDirectory, page, services);
 
     EXPECT_FALSE(result.copied);
-    EXPECT_EQ(result.failure, platform.copyResult.failure);
+    EXPECT_EQ(result.failure, services.copyResult.failure);
     EXPECT_TRUE(log.calls.back().starts_with("copy "));
     EXPECT_TRUE(page.isShown(StatusLine::Working));
     EXPECT_FALSE(page.isShown(StatusLine::Completion));
@@ -493,10 +493,10 @@ TEST_P(RunPaths, JoinsAsPlainTextAndNamesTheFilesMeant)
     const PathCase& c = GetParam();
     Log log;
     FakeClock clock;
-    FakePlatform platform(log, clock);
+    FakeServices services(log, clock);
     FakePage page(log, clock);
-    platform.directory = c.currentDirectory;
-    installRun(redUpperQev, c.installDirectory, page, platform);
+    services.directory = c.currentDirectory;
+    installRun(redUpperQev, c.installDirectory, page, services);
     EXPECT_EQ(log.count(std::string("copy ") + c.source + " -> " + c.destination), 1) << log.calls.back();
 
 #ifdef _WIN32

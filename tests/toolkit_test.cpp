@@ -2,12 +2,12 @@
 #include "built_in_picture.h"
 #include "dir_list.h"
 #include "event_pump.h"
+#include "host_system.h"
 #include "label.h"
 #include "path_case.h"
 #include "picture_box.h"
 #include "progress_bar.h"
 #include "status_bar.h"
-#include "toolkit_platform.h"
 #include "top_level_window.h"
 #include "window_builder.h"
 
@@ -546,7 +546,7 @@ TEST(StatusBar, TheCapsLockPanelFollowsTheKeyboardEvents)
     auto* caps = bar->findChild<QLabel*>("Caps Lock On/Off");
     ASSERT_NE(caps, nullptr);
     for (const bool on : {true, false, true, false}) {
-        ToolkitPlatform::instance().capsLockReported(on);
+        HostSystem::instance().capsLockReported(on);
         EXPECT_EQ(caps->isEnabled(), on) << "Caps Lock " << (on ? "on" : "off");
         EXPECT_EQ(caps->text(), "CAPS");
     }
@@ -573,7 +573,7 @@ TEST(StatusBar, LeavesOtherLabelsBesideItsPanelsAlone)
     bar->setContents({"", panels, "MS Sans Serif", 7.8});
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-    ToolkitPlatform::instance().capsLockReported(false);
+    HostSystem::instance().capsLockReported(false);
     EXPECT_EQ(others[0]->text(), "plain");
     EXPECT_EQ(others[1]->text(), "numbered");
     for (QLabel* label : others)

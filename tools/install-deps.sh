@@ -35,8 +35,8 @@ accessibility_packages=(orca speech-dispatcher at-spi2-core dbus-daemon openbox 
 # tried in (tools/linux-portable-test.sh, tools/debian13-test.sh, which also drive the program with
 # xdotool under openbox); skipped, saying so, where it cannot be installed.
 portable_packages=(debootstrap)
-# A FAT file system, as on a memory card, made and mounted through FUSE by the copy tests, where a
-# pak2.pak is kept by a copy; skipped, saying so, where these cannot be installed.
+# A FAT file system, as on a memory card, made and mounted through FUSE by the pak install's tests,
+# where a pak2.pak is kept by a copy; skipped, saying so, where these cannot be installed.
 fat_packages=(dosfstools fusefat)
 
 missing_of() {

@@ -53,7 +53,7 @@ wine reg add 'HKCU\Environment' /v QT_FORCE_STDERR_LOGGING /d 1 /f >/dev/null
 wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f >/dev/null
 # A program that cannot start its platform shows Qt's message box, which nobody closes here: the
 # time-out ends such a hang, and the test fails. The programs run side by side: each works in
-# temporary folders of its own, only the layout test draws on the display, and only the copy test
-# writes to the tests' drive.
+# temporary folders of its own, only the layout test draws on the display, and only the pak
+# install's test writes to the tests' drive.
 "$top/tools/run-ctest.py" "$build" --output-on-failure --timeout 300 --parallel "$(nproc)"
 "$top/tools/windows-setup-test.sh"

@@ -1,7 +1,7 @@
 #include "finish_page.h"
 
 #include "build_info.h"
-#include "desktop_platform.h"
+#include "desktop_services.h"
 #include "event_pump.h"
 #include "file_names.h"
 #include "main_window.h"
@@ -27,7 +27,7 @@ const ControlLayout finishPageControls[] = {
     {"promptLine", Kind::Label, nullptr, "Please decide the last option.", {120, 120, 2172, 252}, 2, true},
     {"lastOptionFrame", Kind::Frame, nullptr, "", {3120, 0, 2532, 1212}, 3, true, "Last option"},
     {"finishButton", Kind::Button, "lastOptionFrame", "&Finish", {120, 240, 2292, 372}, 4, true},
-    {"exitButton", Kind::Button, "lastOptionFrame", "&Exit QEVX", {120, 720, 2292, 372}, 5, true},
+    {"exitButton", Kind::Button, "lastOptionFrame", "&Exit " QEVX_PROGRAM_NAME, {120, 720, 2292, 372}, 5, true},
     {"progressBar", Kind::ProgressBar, nullptr, nullptr, {120, 1320, 5532, 252}, 6, true, "Installation progress"},
 };
 
@@ -36,9 +36,10 @@ constexpr float fullBar = 100;
 
 // The page has no way back, so a missing choice can only be made in a new start.
 const char* const missingChoiceAdvice =
-    "Leave with \"Exit QEVX\", start QEVX again and answer all three questions before you press \"Finish\".";
+    "Leave with \"Exit " QEVX_PROGRAM_NAME "\", start " QEVX_PROGRAM_NAME
+    " again and answer all three questions before you press \"Finish\".";
 const char* const copyFailureAdvice =
-    "Put this right, then press \"Finish\" to try again, or leave with \"Exit QEVX\".";
+    "Put this right, then press \"Finish\" to try again, or leave with \"Exit " QEVX_PROGRAM_NAME "\".";
 
 } // namespace
 
@@ -77,8 +78,8 @@ void FinishPage::finishClick()
     const SummaryLines lines = windows.summaryPage().summaryLines();
     const std::string installDirectory = windows.mainWindow().installDirectory();
 
-    DesktopPlatform platform;
-    const CopyResult result = installRun(lines, installDirectory, *this, platform);
+    DesktopServices services;
+    const CopyResult result = installRun(lines, installDirectory, *this, services);
     if (!result.copied)
         tellFailure(result.failure, !pakTableLookup(lines));
     else if (!result.kept.empty() || !result.linkTarget.empty())
@@ -109,12 +110,13 @@ void FinishPage::tellWhatWasLeft(const CopyResult& result)
     QStringList told;
     if (!result.kept.empty()) {
         const QString keptAs = textOfPath(result.kept).section(QString::fromUtf8(pathSeparator), -1);
-        told << QStringLiteral("The pak2.pak that was in that folder was another add-on's: QEVX kept it there as "
-                               "%1, a name Quake does not load, and put its own pak2.pak in its place.")
+        told << QStringLiteral("The pak2.pak that was in that folder was another add-on's: " QEVX_PROGRAM_NAME
+                               " kept it there as %1, a name Quake does not load, and put its own pak2.pak in its place.")
                     .arg(keptAs);
     }
     if (!result.linkTarget.empty())
-        told << QStringLiteral("The pak2.pak there was a link to %1: QEVX replaced the link, and %1 is left as it was.")
+        told << QStringLiteral("The pak2.pak there was a link to %1: " QEVX_PROGRAM_NAME
+                               " replaced the link, and %1 is left as it was.")
                     .arg(shownPath(textOfPath(result.linkTarget)));
     showNote(*this, told.join(QStringLiteral("\n\n")));
 }

@@ -6,6 +6,7 @@
 #include "drive_list.h"
 #include "file_list.h"
 #include "file_names.h"
+#include "host_system.h"
 #include "message.h"
 #include "path_case.h"
 #include "path_page.h"
@@ -13,7 +14,6 @@
 #include "picture_box.h"
 #include "status_bar.h"
 #include "summary_page.h"
-#include "toolkit_platform.h"
 #include "window_set.h"
 
 #include <QFileInfo>
@@ -44,7 +44,7 @@ const ControlLayout mainWindowControls[] = {
     {"driveList", Kind::DriveList, nullptr, nullptr, {4560, 1800, 3015, 315}, 11, true, "Drive"},
     {"folderList", Kind::DirList, nullptr, nullptr, {4560, 2280, 3015, 1155}, 12, true, "Folders"},
     {"fileList", Kind::FileList, nullptr, nullptr, {4560, 3600, 3012, 816}, 13, true, "Files in the folder"},
-    {"logo", Kind::PictureBox, nullptr, nullptr, {4560, 120, 2448, 1248}, 14, true, "QEV/X logo"},
+    {"logo", Kind::PictureBox, nullptr, nullptr, {4560, 120, 2448, 1248}, 14, true, QEVX_PRODUCT_NAME " logo"},
     {"colourFrame", Kind::Frame, nullptr, "1) Which color crosshair would you like to use?", {120, 120, 4212, 1092}, 15, true},
     {"quadrantFrame", Kind::Frame, nullptr, "2) Which quadrant would you like the crosshair to be in?", {120, 1440, 4212, 1092}, 16, true},
     {"editionFrame", Kind::Frame, nullptr, "3) Which version would you like to use?", {120, 2760, 4212, 1092}, 17, true},
@@ -59,7 +59,7 @@ const StatusPanel statusPanels[] = {
     {PanelStyle::CapsLock, "", "Caps Lock On/Off", 2540, 2540},
 };
 
-const StatusBarContents statusBarContents = {"Important: Read the help file before installing an QEV/X pak file!",
+const StatusBarContents statusBarContents = {"Important: Read the help file before installing an " QEVX_PRODUCT_NAME " pak file!",
                                              statusPanels, "MS Sans Serif", 7.8};
 
 const char* const directoryPrompt = "Show me where your QUAKE\\ID1\\ directory is...";
@@ -131,7 +131,7 @@ void MainWindow::tellDriveUnreadable(const QString& drive)
 void MainWindow::tellDirectoryUnreadable(const QString& directory)
 {
     using State = FolderContents::State;
-    const State state = ToolkitPlatform::instance().folderContents(directory).state;
+    const State state = HostSystem::instance().folderContents(directory).state;
     const QString why = state == State::Missing      ? QStringLiteral("it is no longer there")
                         : state == State::NotAFolder ? QStringLiteral("it is a file, not a folder")
                                                      : QStringLiteral("its contents cannot be read");

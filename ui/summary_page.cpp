@@ -21,7 +21,7 @@ const ControlLayout summaryPageControls[] = {
     {"colourNumber", Kind::Label, nullptr, "1)", {120, 360, 252, 252}, 5, true},
     {"quadrantNumber", Kind::Label, nullptr, "2)", {120, 720, 252, 252}, 6, true},
     {"editionNumber", Kind::Label, nullptr, "3)", {120, 1080, 252, 252}, 7, true},
-    {"heading", Kind::Label, nullptr, "You have chosen to install QEV/X with the following options:", {120, 0, 4332, 252}, 8,
+    {"heading", Kind::Label, nullptr, "You have chosen to install " QEVX_PRODUCT_NAME " with the following options:", {120, 0, 4332, 252}, 8,
      true},
 };
 

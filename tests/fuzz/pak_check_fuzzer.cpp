@@ -81,7 +81,7 @@ const char* quakeOverrun(std::string_view file)
     return nullptr;
 }
 
-// As DesktopPlatform's copy feeds the check: chunk after chunk, and no further once the header has
+// As the pak's install feeds the check: chunk after chunk, and no further once the header has
 // shown a problem.
 PakProblem checkInChunks(std::string_view plan, std::string_view file)
 {

@@ -5,6 +5,7 @@
 #include "art.h"
 
 #include "build_info.h"
+#include "logo_letters.h"
 #include "raster.h"
 
 #include <QDataStream>
@@ -70,8 +71,8 @@ Stroke joined(std::initializer_list<Stroke> parts)
     return points;
 }
 
-// Configuring reads which characters this table holds, to stop at a display name it cannot draw
-// (CMakeLists.txt beside this file): each entry starts a line, {'C', {.
+// Configuring stops at a display name that this table cannot draw, by the list of its letters in
+// CMakeLists.txt beside this file, which must name exactly these.
 const std::map<char, Letter>& letters()
 {
     static const std::map<char, Letter> table = {
@@ -109,6 +110,10 @@ const std::map<char, Letter>& letters()
         {'X', {7, {{{0, 0}, {7, 10}}, {{7, 0}, {0, 10}}}}},
         {'Y', {7, {{{0, 0}, {3.5, 5}, {7, 0}}, {{3.5, 5}, {3.5, 10}}}}},
     };
+    static const bool listed = std::equal(table.begin(), table.end(), logoLetters.begin(), logoLetters.end(),
+                                          [](const auto& entry, char listedLetter) { return entry.first == listedLetter; });
+    if (!listed)
+        qFatal("The logo's letter table holds other letters than its list in tools/art/CMakeLists.txt");
     return table;
 }
 
@@ -313,7 +318,7 @@ std::string capitalDisplayName()
 }
 
 constexpr std::string_view contactLine = "QEV/X TEAM - QEVX@EXAMPLE.ORG";
-constexpr std::string_view watermarkText = "QEV/X";
+constexpr std::string_view watermarkText = QEVX_PRODUCT_NAME;
 
 Picture drawLogo(int scale)
 {

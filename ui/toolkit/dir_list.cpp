@@ -3,7 +3,7 @@
 #include "accessible_controls.h"
 #include "built_in_picture.h"
 #include "file_names.h"
-#include "toolkit_platform.h"
+#include "host_system.h"
 
 #include <QDir>
 #include <QHeaderView>
@@ -34,7 +34,7 @@ constexpr const char* closedFolder[] = {":/folder-closed-16.rgba", ":/folder-clo
 QString absolute(const QString& path)
 {
     const QString whole =
-        QDir::isRelativePath(path) ? ToolkitPlatform::instance().currentFolder() + QDir::separator() + path : path;
+        QDir::isRelativePath(path) ? HostSystem::instance().currentFolder() + QDir::separator() + path : path;
     return QDir::cleanPath(whole);
 }
 
@@ -47,7 +47,7 @@ QString inside(const QString& directory, const QString& name)
 
 DirList::DirList(QWidget* parent)
     : QTreeWidget(parent)
-    , current(ToolkitPlatform::instance().currentFolder())
+    , current(HostSystem::instance().currentFolder())
     , openIcon(builtInIcon(openFolder))
     , closedIcon(builtInIcon(closedFolder))
 {
@@ -60,7 +60,7 @@ DirList::DirList(QWidget* parent)
     setItemsExpandable(false);
     setExpandsOnDoubleClick(false);
     setIndentation(fontMetrics().averageCharWidth() * 2);
-    fill(ToolkitPlatform::instance().folderContents(current).entries);
+    fill(HostSystem::instance().folderContents(current).entries);
     // Double click or Enter opens a directory; one removed since the list was filled cannot be.
     connect(this, &QTreeWidget::itemActivated, this, [this](QTreeWidgetItem* item) {
         const QString path = item->data(0, pathRole).toString();
@@ -74,7 +74,7 @@ const QString& DirList::path() const { return current; }
 bool DirList::setPath(const QString& path)
 {
     const QString moved = QDir::toNativeSeparators(absolute(path));
-    const FolderContents contents = ToolkitPlatform::instance().folderContents(moved);
+    const FolderContents contents = HostSystem::instance().folderContents(moved);
     if (contents.state != FolderContents::State::Readable)
         return false;
     if (moved != current) {

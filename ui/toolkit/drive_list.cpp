@@ -1,7 +1,7 @@
 #include "drive_list.h"
 
 #include "accessible_controls.h"
-#include "toolkit_platform.h"
+#include "host_system.h"
 
 #include <QAbstractItemView>
 #include <QAccessibleWidget>
@@ -73,7 +73,7 @@ QAccessibleInterface* accessibleDriveList(const QString& className, QObject* obj
 // A drive holds path when path is its top directory or lies below it.
 bool holds(const QString& root, const QString& path)
 {
-    if (!path.startsWith(root, ToolkitPlatform::instance().fileNameCase()))
+    if (!path.startsWith(root, HostSystem::instance().fileNameCase()))
         return false;
     return path.size() == root.size() || root.endsWith(QDir::separator()) || path.at(root.size()) == QDir::separator();
 }
@@ -84,7 +84,7 @@ DriveList::DriveList(QWidget* parent)
     : QComboBox(parent)
 {
     addAccessibleFactory(accessibleDriveList);
-    fill(ToolkitPlatform::instance().currentFolder());
+    fill(HostSystem::instance().currentFolder());
     connect(this, &QComboBox::currentIndexChanged, this, &DriveList::changed);
 }
 
@@ -119,7 +119,7 @@ void DriveList::fill(const QString& path)
     const QSignalBlocker quiet(this);
     const QString shown = drive();
     clear();
-    QStringList roots = ToolkitPlatform::instance().driveRoots();
+    QStringList roots = HostSystem::instance().driveRoots();
     if (!shown.isEmpty() && !roots.contains(shown))
         roots.append(shown);
     roots.sort();

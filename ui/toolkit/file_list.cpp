@@ -2,14 +2,14 @@
 
 #include "accessible_controls.h"
 #include "file_names.h"
-#include "toolkit_platform.h"
+#include "host_system.h"
 
 namespace qevx {
 
 FileList::FileList(QWidget* parent)
     : QListWidget(parent)
 {
-    setPath(ToolkitPlatform::instance().currentFolder());
+    setPath(HostSystem::instance().currentFolder());
 }
 
 const QString& FileList::path() const { return current; }
@@ -18,7 +18,7 @@ void FileList::setPath(const QString& path)
 {
     current = path;
     clear();
-    const FolderContents contents = ToolkitPlatform::instance().folderContents(path);
+    const FolderContents contents = HostSystem::instance().folderContents(path);
     for (const FolderEntry& entry : contents.entries) {
         if (!entry.directory && !entry.hidden)
             addItem(shownPath(entry.name));

@@ -2,8 +2,8 @@
 
 #include "classic_look.h"
 
+#include "host_system.h"
 #include "twips.h"
-#include "toolkit_platform.h"
 
 #include <QDateTime>
 #include <QLabel>
@@ -62,7 +62,7 @@ StatusBar::StatusBar(QWidget* parent)
     // A coarse timer may fire a few seconds late on a minute's wait; the panel would lag the clock.
     clock.setTimerType(Qt::PreciseTimer);
     connect(&clock, &QTimer::timeout, this, &StatusBar::showTime);
-    connect(&ToolkitPlatform::instance(), &ToolkitPlatform::capsLockChanged, this, &StatusBar::showCapsLock);
+    connect(&HostSystem::instance(), &HostSystem::capsLockChanged, this, &StatusBar::showCapsLock);
 }
 
 void StatusBar::setContents(const StatusBarContents& contents)
@@ -119,7 +119,7 @@ void StatusBar::showTime()
 
 void StatusBar::showCapsLock()
 {
-    const bool on = ToolkitPlatform::instance().capsLock().value_or(false);
+    const bool on = HostSystem::instance().capsLock().value_or(false);
     for (Panel* panel : panels)
         if (panel->style == PanelStyle::CapsLock) {
             // Dimmed while Caps Lock is off, and where the platform cannot tell.

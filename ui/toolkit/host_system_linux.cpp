@@ -3,7 +3,7 @@
 // X server's keyboard-state events where the program runs on X11, and from the key events that
 // reach the program where it runs on Wayland.
 
-#include "toolkit_platform.h"
+#include "host_system.h"
 
 #include "file_names.h"
 
@@ -71,9 +71,9 @@ bool isBrowsable(const QStorageInfo& volume)
     return QFileInfo(root).isDir();
 }
 
-class LinuxPlatform final : public ToolkitPlatform, private QAbstractNativeEventFilter {
+class LinuxSystem final : public HostSystem, private QAbstractNativeEventFilter {
 public:
-    LinuxPlatform();
+    LinuxSystem();
 
     QStringList driveRoots() const override;
     Qt::CaseSensitivity fileNameCase() const override { return Qt::CaseSensitive; }
@@ -98,7 +98,7 @@ private:
 #endif
 };
 
-LinuxPlatform::LinuxPlatform()
+LinuxSystem::LinuxSystem()
 {
     // Qt's Wayland platform tells the compositor's modifiers only with each key event.
     if (QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
@@ -126,7 +126,7 @@ LinuxPlatform::LinuxPlatform()
 #endif
 }
 
-QStringList LinuxPlatform::driveRoots() const
+QStringList LinuxSystem::driveRoots() const
 {
     QStringList roots;
     for (const QStorageInfo& volume : QStorageInfo::mountedVolumes())
@@ -143,14 +143,14 @@ QStringList LinuxPlatform::driveRoots() const
     return roots;
 }
 
-QString LinuxPlatform::currentFolder() const
+QString LinuxSystem::currentFolder() const
 {
     // Empty where the folder has gone from under the program, as Qt's own is.
     std::error_code error;
     return textOfPath(std::filesystem::current_path(error).native());
 }
 
-FolderContents LinuxPlatform::unsortedFolderContents(const QString& path) const
+FolderContents LinuxSystem::unsortedFolderContents(const QString& path) const
 {
     namespace fs = std::filesystem;
     std::error_code error;
@@ -175,7 +175,7 @@ FolderContents LinuxPlatform::unsortedFolderContents(const QString& path) const
     return contents;
 }
 
-bool LinuxPlatform::eventFilter(QObject* watched, QEvent* event)
+bool LinuxSystem::eventFilter(QObject* watched, QEvent* event)
 {
     // The modifiers as xkb has them, locked and held alike, where Lock has the X server's bit.
     constexpr quint32 lockModifier = 1U << 1;
@@ -192,7 +192,7 @@ bool LinuxPlatform::eventFilter(QObject* watched, QEvent* event)
     return QObject::eventFilter(watched, event);
 }
 
-bool LinuxPlatform::nativeEventFilter([[maybe_unused]] const QByteArray& eventType, [[maybe_unused]] void* message,
+bool LinuxSystem::nativeEventFilter([[maybe_unused]] const QByteArray& eventType, [[maybe_unused]] void* message,
                                       qintptr*)
 {
 #if defined(QEVX_X11_CAPS_LOCK) && QT_CONFIG(xcb)
@@ -214,7 +214,7 @@ bool LinuxPlatform::nativeEventFilter([[maybe_unused]] const QByteArray& eventTy
 }
 
 #if defined(QEVX_X11_CAPS_LOCK) && QT_CONFIG(xcb)
-void LinuxPlatform::takeFirstState()
+void LinuxSystem::takeFirstState()
 {
     void* reply = nullptr;
     xcb_generic_error_t* error = nullptr;
@@ -251,11 +251,11 @@ std::jthread loadFontConfigurationAhead()
 #endif
 }
 
-ToolkitPlatform* makeToolkitPlatform(QObject* app)
+HostSystem* makeHostSystem(QObject* app)
 {
-    auto* platform = new LinuxPlatform;
-    platform->setParent(app);
-    return platform;
+    auto* system = new LinuxSystem;
+    system->setParent(app);
+    return system;
 }
 
 } // namespace qevx

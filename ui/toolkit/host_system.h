@@ -29,11 +29,11 @@ struct FolderContents {
 // what a folder holds, each path as text that keeps every byte, whether file names ignore letter
 // case, and the state of Caps Lock, which Qt does not report. Each system implements it in
 // a source of its own; a port adds one.
-class ToolkitPlatform : public QObject {
+class HostSystem : public QObject {
     Q_OBJECT
 public:
     // The running system's, made on first use once the application exists.
-    static ToolkitPlatform& instance();
+    static HostSystem& instance();
 
     // Every drive a user would browse, each as its top directory, sorted.
     virtual QStringList driveRoots() const = 0;
@@ -52,7 +52,7 @@ signals:
     void capsLockChanged();
 
 protected:
-    ToolkitPlatform() = default;
+    HostSystem() = default;
 
     // The same, in the order the system gives.
     virtual FolderContents unsortedFolderContents(const QString& path) const = 0;
@@ -61,8 +61,8 @@ private:
     std::optional<bool> capsLockState;
 };
 
-// The running system's platform, parented to app; defined by each system's source.
-ToolkitPlatform* makeToolkitPlatform(QObject* app);
+// The running system's, parented to app; defined by each system's source.
+HostSystem* makeHostSystem(QObject* app);
 
 // Before the application exists: loads the system's font configuration on a thread of its own, so
 // that it runs while Qt connects to the display instead of when the first font is asked for. The

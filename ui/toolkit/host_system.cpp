@@ -1,4 +1,4 @@
-#include "toolkit_platform.h"
+#include "host_system.h"
 
 #include <QCoreApplication>
 #include <QPointer>
@@ -7,16 +7,16 @@
 
 namespace qevx {
 
-ToolkitPlatform& ToolkitPlatform::instance()
+HostSystem& HostSystem::instance()
 {
-    // Belongs to the application, so a test that makes a new one also gets a fresh platform on it.
-    static QPointer<ToolkitPlatform> platform;
-    if (!platform)
-        platform = makeToolkitPlatform(QCoreApplication::instance());
-    return *platform;
+    // Belongs to the application, so a test that makes a new application also gets a fresh system on it.
+    static QPointer<HostSystem> system;
+    if (!system)
+        system = makeHostSystem(QCoreApplication::instance());
+    return *system;
 }
 
-FolderContents ToolkitPlatform::folderContents(const QString& path) const
+FolderContents HostSystem::folderContents(const QString& path) const
 {
     FolderContents contents = unsortedFolderContents(path);
     // As Qt's own folder listing sorts names ignoring case; names that differ in case alone keep
@@ -29,7 +29,7 @@ FolderContents ToolkitPlatform::folderContents(const QString& path) const
     return contents;
 }
 
-void ToolkitPlatform::capsLockReported(bool on)
+void HostSystem::capsLockReported(bool on)
 {
     if (capsLockState == on)
         return;

@@ -1,20 +1,19 @@
-#include "desktop_platform.h"
+#include "pak_install.h"
 
+#include "build_info.h"
 #include "file_names.h"
 #include "pak_format.h"
 #include "pak_table.h"
 #include "paths.h"
+#include "system_paths.h"
 
-#include <QAbstractEventDispatcher>
 #include <QDir>
 #include <QFile>
 #include <QRandomGenerator>
-#include <QTimer>
 
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
-#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -47,26 +46,7 @@ constexpr qint64 copyChunkBytes = 1 << 20;
 // How long an install waits for another one into the same folder to end.
 constexpr auto otherInstallWait = std::chrono::seconds(30);
 
-// ---- Paths: the engine's bytes (UTF-8 on Windows) as the system's own, and as shown in messages.
-
-fs::path nativeOf(const std::string& path)
-{
-#ifdef Q_OS_WIN
-    return fs::path(std::u8string(path.begin(), path.end())).make_preferred();
-#else
-    return fs::path(path);
-#endif
-}
-
-std::string bytesOf(const fs::path& path)
-{
-#ifdef Q_OS_WIN
-    const std::u8string text = path.u8string();
-    return {text.begin(), text.end()};
-#else
-    return path.native();
-#endif
-}
+// ---- Paths as shown in messages.
 
 QString shown(const fs::path& path) { return QDir::toNativeSeparators(shownPath(textOfPath(bytesOf(path)))); }
 
@@ -322,7 +302,7 @@ bool FolderLock::take(const fs::path& folder)
         ::CloseHandle(handle);
     }
     const QByteArray key = QCryptographicHash::hash(name.toUpper().toUtf8(), QCryptographicHash::Sha1).toHex();
-    mutex = ::CreateMutexW(nullptr, FALSE, (L"Global\\QEVX-install-" + QString::fromLatin1(key).toStdWString()).c_str());
+    mutex = ::CreateMutexW(nullptr, FALSE, (L"Global\\" QEVX_PROGRAM_NAME "-install-" + QString::fromLatin1(key).toStdWString()).c_str());
     if (!mutex)
         return true;
     const DWORD waited = ::WaitForSingleObject(mutex, static_cast<DWORD>(std::chrono::milliseconds(otherInstallWait).count()));
@@ -571,6 +551,10 @@ QString folderCause(int error, const QString& otherwise)
 // A folder that the system itself fills, such as /proc, takes no file at all.
 QString noFilesThere() { return QStringLiteral("the system makes no files in that folder: choose Quake's own id1 folder"); }
 
+// Whether the copy, its flush or its rename into place failed, the player learns the same: the new
+// pak2.pak is not there.
+QString pak2NotWritten() { return QStringLiteral("pak2.pak could not be written"); }
+
 // Byte for byte from the start of each, a chunk at a time; false also where either cannot be read.
 // other must be a plain file of open's size: nothing else is opened.
 bool sameBytes(QFile& open, const fs::path& other)
@@ -760,7 +744,7 @@ CopyResult keep(Pak2& pak2, const fs::path& destination, const QString& pak, fs:
         }
         const QString why = heldOpenElsewhere(destination) ? inAnotherProgram(destination) : keeping.why;
         return failure(pak, destination,
-                       QStringLiteral("the %1 already there, which is none of QEV/X's paks, could not be kept as %2: %3")
+                       QStringLiteral("the %1 already there, which is none of " QEVX_PRODUCT_NAME "'s paks, could not be kept as %2: %3")
                            .arg(shownName(destination), shownName(place), why),
                        keeping.system);
     }
@@ -775,7 +759,7 @@ CopyResult copyChecked(QFile& in, QFile& out, const QString& pak, const fs::path
     case CopyFault::Read:
         return failure(pak, destination, QStringLiteral("the pak file could not be read"), in.errorString());
     case CopyFault::Write:
-        return failure(pak, destination, writeCause(out, QStringLiteral("pak2.pak could not be written")),
+        return failure(pak, destination, writeCause(out, pak2NotWritten()),
                        out.errorString());
     case CopyFault::None:
         break;
@@ -783,7 +767,7 @@ CopyResult copyChecked(QFile& in, QFile& out, const QString& pak, const fs::path
     if (const PakProblem problem = check.finish(); problem != PakProblem::None)
         return failure(pak, destination, QString::fromUtf8(describe(problem)));
     if (const QString system = syncToDisk(out); !system.isEmpty())
-        return failure(pak, destination, QStringLiteral("pak2.pak could not be written to the disk"), system);
+        return failure(pak, destination, pak2NotWritten() + QStringLiteral(" to the disk"), system);
     return {true, {}, {}, {}};
 }
 
@@ -802,7 +786,7 @@ QString openSource(const fs::path& folder, const fs::path& name, QFile& in, fs::
         // command line may name another.
         system = systemText(ENOENT);
         if (fs::equivalent(folder, fs::current_path(), error))
-            return QStringLiteral("the pak file is not in the folder QEVX was started in");
+            return QStringLiteral("the pak file is not in the folder " QEVX_PROGRAM_NAME " was started in");
         return QStringLiteral("the pak file is not in that folder");
     }
     source = *found;
@@ -884,43 +868,14 @@ QString keptAlready(const fs::path& destination, QFile& open, bool& already)
 
 } // namespace
 
-DesktopPlatform::DesktopPlatform() { clock.start(); }
-
-std::string DesktopPlatform::currentDirectory()
-{
-    std::error_code error;
-    return bytesOf(fs::current_path(error));
-}
-
 std::string fileInAnyCase(const std::string& folder, std::string_view name)
 {
     const std::optional<fs::path> found = findInAnyCase(nativeOf(folder), nativeOf(std::string(name)));
     return found && kindAt(*found) == fs::file_type::regular ? bytesOf(*found) : std::string();
 }
 
-void DesktopPlatform::recognisePaksIn(std::string folder) { otherPakFolders.push_back(std::move(folder)); }
-
-double DesktopPlatform::elapsedSeconds() { return static_cast<double>(clock.nsecsElapsed()) / 1e9; }
-
-void DesktopPlatform::waitForEvents(double maxSeconds)
-{
-    const auto limit = std::chrono::milliseconds(static_cast<long long>(std::ceil(maxSeconds * 1000)));
-    if (limit.count() <= 0)
-        return;
-    QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance();
-    if (!dispatcher) {
-        std::this_thread::sleep_for(limit);
-        return;
-    }
-    // The timer bounds the wait; any window event that comes first ends it sooner.
-    QTimer deadline;
-    deadline.setSingleShot(true);
-    deadline.setTimerType(Qt::PreciseTimer);
-    deadline.start(limit);
-    dispatcher->processEvents(QEventLoop::WaitForMoreEvents);
-}
-
-CopyResult DesktopPlatform::copyFile(const std::string& sourceText, const std::string& destinationText)
+CopyResult installPak(const std::string& sourceText, const std::string& destinationText,
+                      const std::vector<std::string>& otherPakFolders)
 {
     const fs::path destination = nativeOf(destinationText);
     if (sourceText.empty()) {
@@ -982,8 +937,7 @@ CopyResult DesktopPlatform::copyFile(const std::string& sourceText, const std::s
             renameOver(kept, destination);
         else if (!kept.empty())
             fs::remove(kept, ignored);
-        const QString cause =
-            heldOpenElsewhere(destination) ? inAnotherProgram(destination) : QStringLiteral("pak2.pak could not be written");
+        const QString cause = heldOpenElsewhere(destination) ? inAnotherProgram(destination) : pak2NotWritten();
         return failure(pak, destination, cause, renameText(error));
     }
     return {true, {}, kept.empty() ? std::string() : bytesOf(absoluteOf(kept)), pak2.linkTarget};

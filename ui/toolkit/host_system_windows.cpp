@@ -1,7 +1,7 @@
 // Windows: drives are the drive letters, paths are UTF-16 and Qt reads every name, file names
 // ignore case, and Caps Lock comes from the key messages of the program's windows.
 
-#include "toolkit_platform.h"
+#include "host_system.h"
 
 #include <QAbstractNativeEventFilter>
 #include <QCoreApplication>
@@ -16,9 +16,9 @@ namespace {
 
 bool capsLockToggled() { return (GetKeyState(VK_CAPITAL) & 1) != 0; }
 
-class WindowsPlatform final : public ToolkitPlatform, private QAbstractNativeEventFilter {
+class WindowsSystem final : public HostSystem, private QAbstractNativeEventFilter {
 public:
-    WindowsPlatform()
+    WindowsSystem()
     {
         capsLockReported(capsLockToggled());
         QCoreApplication::instance()->installNativeEventFilter(this);
@@ -78,11 +78,11 @@ std::jthread loadFontConfigurationAhead()
     return {};
 }
 
-ToolkitPlatform* makeToolkitPlatform(QObject* app)
+HostSystem* makeHostSystem(QObject* app)
 {
-    auto* platform = new WindowsPlatform;
-    platform->setParent(app);
-    return platform;
+    auto* system = new WindowsSystem;
+    system->setParent(app);
+    return system;
 }
 
 } // namespace qevx

@@ -1,4 +1,4 @@
-#include "desktop_platform.h"
+#include "desktop_services.h"
 #include "pak_format.h"
 #include "paths.h"
 #include "pumping_page.h"
@@ -110,7 +110,7 @@ std::string withManyEntries(std::size_t count)
     return buildPak(members);
 }
 
-class Copy : public testing::Test {
+class PakInstall : public testing::Test {
 protected:
     void SetUp() override
     {
@@ -122,7 +122,7 @@ protected:
         ASSERT_TRUE(writeAll(earlierSourcePath, oldPak));
     }
 
-    CopyResult copy() { return platform.copyFile(native(sourcePath), joinPath(native(id1), destinationName)); }
+    CopyResult install() { return services.installPak(native(sourcePath), joinPath(native(id1), destinationName)); }
 
     // What the folder holds besides pak2.pak: a temporary file left behind would show here.
     QStringList leftovers() const
@@ -147,12 +147,12 @@ protected:
         const PakMember members[] = {{"maps/other.bsp", "another add-on's map"}};
         return buildPak(members);
     }();
-    DesktopPlatform platform;
+    DesktopServices services;
 };
 
-TEST_F(Copy, InstallsTheSourceAsPak2)
+TEST_F(PakInstall, InstallsTheSourceAsPak2)
 {
-    const CopyResult result = copy();
+    const CopyResult result = install();
     EXPECT_TRUE(result.copied);
     EXPECT_EQ(result.failure, "");
     EXPECT_EQ(readAll(pak2), newPak);
@@ -168,7 +168,7 @@ TEST_F(Copy, InstallsTheSourceAsPak2)
 
 // The new pak2.pak is a new file: it takes the mode any new file takes in that folder, not the old
 // one's, which may have been made read-only to all but its owner by another add-on's installer.
-TEST_F(Copy, ReplacesAnExistingPak2WithTheModeOfANewFile)
+TEST_F(PakInstall, ReplacesAnExistingPak2WithTheModeOfANewFile)
 {
     ASSERT_TRUE(writeAll(pak2, oldPak));
     ASSERT_TRUE(QFile::setPermissions(pak2, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser |
@@ -178,28 +178,28 @@ TEST_F(Copy, ReplacesAnExistingPak2WithTheModeOfANewFile)
     const QFileDevice::Permissions newFile = QFile::permissions(probe);
     ASSERT_TRUE(QFile::remove(probe));
 
-    EXPECT_TRUE(copy().copied);
+    EXPECT_TRUE(install().copied);
     EXPECT_EQ(readAll(pak2), newPak);
     EXPECT_EQ(QFile::permissions(pak2), newFile);
     EXPECT_TRUE(leftovers().isEmpty()) << leftovers().join(' ').toStdString();
 }
 
-TEST_F(Copy, CopiesALargePakWhoseDirectoryComesLast)
+TEST_F(PakInstall, CopiesALargePakWhoseDirectoryComesLast)
 {
     const std::string pak = largePak();
     ASSERT_TRUE(writeAll(sourcePath, pak));
-    EXPECT_TRUE(copy().copied);
+    EXPECT_TRUE(install().copied);
     EXPECT_TRUE(readAll(pak2) == pak);
 }
 
-TEST_F(Copy, TakesTheDoubledSeparatorOfARootJoin)
+TEST_F(PakInstall, TakesTheDoubledSeparatorOfARootJoin)
 {
     // A directory that ends in its separator, as a root does, joined as plain text.
     const std::string source = joinPath(native(paks) + std::string(pathSeparator), pathSeparator) + "buqev.pak";
     const std::string destination = joinPath(native(id1) + std::string(pathSeparator), destinationName);
     ASSERT_NE(destination.find(std::string(2, pathSeparator[0])), std::string::npos);
 
-    const CopyResult result = platform.copyFile(source, destination);
+    const CopyResult result = services.installPak(source, destination);
     EXPECT_TRUE(result.copied) << result.failure;
     EXPECT_EQ(readAll(pak2), newPak);
 }
@@ -209,11 +209,11 @@ TEST_F(Copy, TakesTheDoubledSeparatorOfARootJoin)
 // list offers it, with the drive's root as the install folder. The drive is the one named by
 // QEVX_TEST_DRIVE, which the Windows stage maps in Wine's prefix, since Wine gives a drive made by
 // DefineDosDevice no files; without it the test gives its temporary folder a free letter.
-class DriveRoot : public Copy {
+class DriveRoot : public PakInstall {
 protected:
     void SetUp() override
     {
-        Copy::SetUp();
+        PakInstall::SetUp();
         if (HasFatalFailure())
             return;
         if (const QString given = qEnvironmentVariable("QEVX_TEST_DRIVE"); !given.isEmpty()) {
@@ -249,7 +249,7 @@ TEST_F(DriveRoot, InstallsIntoTheRootAndReplacesThePak2There)
 {
     ASSERT_TRUE(writeAll(root + "pak2.pak", oldPak));
 
-    const CopyResult result = platform.copyFile(native(sourcePath), joinPath(native(drive + "/"), destinationName));
+    const CopyResult result = services.installPak(native(sourcePath), joinPath(native(drive + "/"), destinationName));
 
     EXPECT_TRUE(result.copied) << result.failure;
     EXPECT_EQ(readAll(root + "pak2.pak"), newPak);
@@ -259,14 +259,14 @@ TEST_F(DriveRoot, InstallsIntoTheRootAndReplacesThePak2There)
 
 // A running game holds its paks open for reading and lets others only read them, so Windows
 // refuses to put another file in pak2.pak's place until the game is closed.
-TEST_F(Copy, Pak2OpenInAGameStaysAndTheMessageSaysToCloseTheGame)
+TEST_F(PakInstall, Pak2OpenInAGameStaysAndTheMessageSaysToCloseTheGame)
 {
     ASSERT_TRUE(writeAll(pak2, oldPak));
     const HANDLE game = CreateFileW(QDir::toNativeSeparators(pak2).toStdWString().c_str(), GENERIC_READ,
                                     FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     ASSERT_NE(game, INVALID_HANDLE_VALUE) << GetLastError();
 
-    const CopyResult whileOpen = copy();
+    const CopyResult whileOpen = install();
     const QStringList others = leftovers();
     CloseHandle(game);
 
@@ -277,7 +277,7 @@ TEST_F(Copy, Pak2OpenInAGameStaysAndTheMessageSaysToCloseTheGame)
     EXPECT_EQ(readAll(pak2), oldPak);
     EXPECT_TRUE(others.isEmpty()) << others.join(' ').toStdString();
 
-    const CopyResult afterClosing = copy();
+    const CopyResult afterClosing = install();
     EXPECT_TRUE(afterClosing.copied) << afterClosing.failure;
     EXPECT_EQ(readAll(pak2), newPak);
 }
@@ -331,9 +331,9 @@ const FailureCase failureCases[] = {
      "id1 is a file, not a folder"},
 };
 
-class CopyFailure : public Copy, public testing::WithParamInterface<FailureCase> {};
+class InstallFailure : public PakInstall, public testing::WithParamInterface<FailureCase> {};
 
-TEST_P(CopyFailure, LeavesEverythingAsItWasAndNoTemporaryFile)
+TEST_P(InstallFailure, LeavesEverythingAsItWasAndNoTemporaryFile)
 {
     ASSERT_TRUE(writeAll(pak2, oldPak));
     GetParam().prepare(sourcePath, id1);
@@ -341,7 +341,7 @@ TEST_P(CopyFailure, LeavesEverythingAsItWasAndNoTemporaryFile)
         return;
     const std::map<std::string, std::string> before = snapshot(temp.path());
 
-    const CopyResult result = copy();
+    const CopyResult result = install();
 
     EXPECT_FALSE(result.copied);
     EXPECT_TRUE(result.failure.starts_with(failurePrefix())) << result.failure;
@@ -350,7 +350,7 @@ TEST_P(CopyFailure, LeavesEverythingAsItWasAndNoTemporaryFile)
     EXPECT_EQ(snapshot(temp.path()), before);
 }
 
-INSTANTIATE_TEST_SUITE_P(Copy, CopyFailure, testing::ValuesIn(failureCases),
+INSTANTIATE_TEST_SUITE_P(PakInstall, InstallFailure, testing::ValuesIn(failureCases),
                          [](const testing::TestParamInfo<FailureCase>& info) { return info.param.name; });
 
 #ifndef Q_OS_WIN
@@ -373,9 +373,9 @@ const LinkCase linkCases[] = {
     {"ToNothing", "quake/id1/gone.pak", false},
 };
 
-class CopyOverLink : public Copy, public testing::WithParamInterface<LinkCase> {};
+class InstallOverLink : public PakInstall, public testing::WithParamInterface<LinkCase> {};
 
-TEST_P(CopyOverLink, ReplacesTheLinkAndNotWhatItNames)
+TEST_P(InstallOverLink, ReplacesTheLinkAndNotWhatItNames)
 {
     const QString target = temp.filePath(GetParam().target);
     ASSERT_TRUE(QDir().mkpath(QFileInfo(target).path()));
@@ -386,7 +386,7 @@ TEST_P(CopyOverLink, ReplacesTheLinkAndNotWhatItNames)
     std::map<std::string, std::string> expected = snapshot(temp.path());
     expected["quake/id1/pak2.pak"] = newPak;
 
-    const CopyResult result = copy();
+    const CopyResult result = install();
 
     EXPECT_TRUE(result.copied) << result.failure;
     EXPECT_EQ(snapshot(temp.path()), expected) << "a regular pak2.pak with the new bytes, nothing else changed";
@@ -394,7 +394,7 @@ TEST_P(CopyOverLink, ReplacesTheLinkAndNotWhatItNames)
     EXPECT_EQ(result.kept, "");
 }
 
-INSTANTIATE_TEST_SUITE_P(Copy, CopyOverLink, testing::ValuesIn(linkCases),
+INSTANTIATE_TEST_SUITE_P(PakInstall, InstallOverLink, testing::ValuesIn(linkCases),
                          [](const testing::TestParamInfo<LinkCase>& info) { return info.param.name; });
 #endif
 
@@ -426,7 +426,7 @@ const KeepCase keepCases[] = {
     {"TheSamePakAgainIsReplaced", "new", {}, {}, ""},
 };
 
-class Keeping : public Copy, public testing::WithParamInterface<KeepCase> {
+class Keeping : public PakInstall, public testing::WithParamInterface<KeepCase> {
 protected:
     std::string bytesFor(const std::string& name) const
     {
@@ -454,7 +454,7 @@ TEST_P(Keeping, KeepsOnlyAnotherAddOnsPak2AndNeverOverwrites)
     for (const auto& [name, bytes] : GetParam().added)
         expected[name] = bytesFor(bytes);
 
-    const CopyResult result = copy();
+    const CopyResult result = install();
 
     EXPECT_TRUE(result.copied) << result.failure;
     EXPECT_EQ(snapshot(id1), expected);
@@ -462,10 +462,10 @@ TEST_P(Keeping, KeepsOnlyAnotherAddOnsPak2AndNeverOverwrites)
     EXPECT_EQ(result.kept, kept.empty() ? "" : native(id1 + "/" + QString::fromStdString(kept)));
 }
 
-INSTANTIATE_TEST_SUITE_P(Copy, Keeping, testing::ValuesIn(keepCases),
+INSTANTIATE_TEST_SUITE_P(PakInstall, Keeping, testing::ValuesIn(keepCases),
                          [](const testing::TestParamInfo<KeepCase>& info) { return info.param.name; });
 
-TEST_F(Copy, AKeptPak2KeepsItsPermissionsAndTime)
+TEST_F(PakInstall, AKeptPak2KeepsItsPermissionsAndTime)
 {
     ASSERT_TRUE(writeAll(pak2, foreignPak));
     ASSERT_TRUE(QFile::setPermissions(pak2, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser |
@@ -474,19 +474,19 @@ TEST_F(Copy, AKeptPak2KeepsItsPermissionsAndTime)
     ASSERT_TRUE(setModified(pak2, modified));
     const QFileDevice::Permissions before = QFile::permissions(pak2);
 
-    ASSERT_TRUE(copy().copied);
+    ASSERT_TRUE(install().copied);
     EXPECT_EQ(QFile::permissions(id1 + "/pak2.pak.bak"), before);
     EXPECT_EQ(QFileInfo(id1 + "/pak2.pak.bak").lastModified(), modified);
 }
 
 // The pak is found damaged only at its end, when the old pak2.pak has been kept already.
-TEST_F(Copy, AFailureAfterKeepingTakesTheKeptCopyAway)
+TEST_F(PakInstall, AFailureAfterKeepingTakesTheKeptCopyAway)
 {
     ASSERT_TRUE(writeAll(pak2, foreignPak));
     ASSERT_TRUE(writeAll(sourcePath, withLastMemberPastEnd(largePak())));
     const std::map<std::string, std::string> before = snapshot(temp.path());
 
-    const CopyResult result = copy();
+    const CopyResult result = install();
 
     EXPECT_EQ(result.failure, failurePrefix() + std::string(describe(PakProblem::MemberPastEnd)) + ".");
     EXPECT_EQ(result.kept, "");
@@ -494,25 +494,25 @@ TEST_F(Copy, AFailureAfterKeepingTakesTheKeptCopyAway)
 }
 
 // Taken from the folder QEVX was started in, as the window takes it, or from another.
-TEST_F(Copy, AMissingSourceIsNamedWithTheSystemsWords)
+TEST_F(PakInstall, AMissingSourceIsNamedWithTheSystemsWords)
 {
     ASSERT_TRUE(QFile::remove(sourcePath));
     const std::string systemText = " (" + std::string(std::strerror(ENOENT)) + ").";
 
-    EXPECT_EQ(copy().failure, failurePrefix() + "the pak file is not in that folder" + systemText);
+    EXPECT_EQ(install().failure, failurePrefix() + "the pak file is not in that folder" + systemText);
 
     const QString before = QDir::currentPath();
     ASSERT_TRUE(QDir::setCurrent(paks));
-    const CopyResult fromTheStartFolder = copy();
+    const CopyResult fromTheStartFolder = install();
     QDir::setCurrent(before);
     EXPECT_EQ(fromTheStartFolder.failure,
               failurePrefix() + "the pak file is not in the folder QEVX was started in" + systemText);
 }
 
-TEST_F(Copy, NoMatchingPakIsToldInTheSameFormTouchingNothing)
+TEST_F(PakInstall, NoMatchingPakIsToldInTheSameFormTouchingNothing)
 {
     ASSERT_TRUE(writeAll(pak2, oldPak));
-    const CopyResult result = platform.copyFile("", joinPath(native(id1), destinationName));
+    const CopyResult result = services.installPak("", joinPath(native(id1), destinationName));
     EXPECT_FALSE(result.copied);
     EXPECT_EQ(result.failure, "Could not install a pak into " + native(id1) +
                                   ": no pak matches the choices (a colour, quadrant or version was not chosen).");
@@ -520,12 +520,12 @@ TEST_F(Copy, NoMatchingPakIsToldInTheSameFormTouchingNothing)
     EXPECT_TRUE(leftovers().isEmpty()) << leftovers().join(' ').toStdString();
 }
 
-TEST_F(Copy, ANameQuakeCannotReadIsToldInTheFormOfTheOtherPakFaults)
+TEST_F(PakInstall, ANameQuakeCannotReadIsToldInTheFormOfTheOtherPakFaults)
 {
     ASSERT_TRUE(writeAll(pak2, oldPak));
     ASSERT_TRUE(writeAll(sourcePath, withLastNameWithoutEnd(newPak)));
 
-    const CopyResult result = copy();
+    const CopyResult result = install();
 
     EXPECT_FALSE(result.copied);
     EXPECT_EQ(result.failure,
@@ -534,12 +534,12 @@ TEST_F(Copy, ANameQuakeCannotReadIsToldInTheFormOfTheOtherPakFaults)
     EXPECT_TRUE(leftovers().isEmpty()) << leftovers().join(' ').toStdString();
 }
 
-TEST_F(Copy, RefusesAReadOnlyPak2EvenToRoot)
+TEST_F(PakInstall, RefusesAReadOnlyPak2EvenToRoot)
 {
     ASSERT_TRUE(writeAll(pak2, oldPak));
     ASSERT_TRUE(QFile::setPermissions(pak2, QFileDevice::ReadOwner | QFileDevice::ReadUser | QFileDevice::ReadGroup));
 
-    const CopyResult result = copy();
+    const CopyResult result = install();
 
     EXPECT_FALSE(result.copied);
 #ifdef Q_OS_WIN
@@ -552,19 +552,19 @@ TEST_F(Copy, RefusesAReadOnlyPak2EvenToRoot)
     EXPECT_TRUE(leftovers().isEmpty()) << leftovers().join(' ').toStdString();
 }
 
-TEST_F(Copy, FailsIntoAMissingFolderCreatingNothing)
+TEST_F(PakInstall, FailsIntoAMissingFolderCreatingNothing)
 {
     ASSERT_TRUE(QDir(id1).removeRecursively());
-    const CopyResult result = copy();
+    const CopyResult result = install();
     EXPECT_FALSE(result.copied);
     EXPECT_EQ(result.failure, failurePrefix() + "the folder does not exist.");
     EXPECT_FALSE(QFileInfo::exists(id1));
 }
 
-TEST_F(Copy, FailsWhenAFolderNamedPak2IsInTheWay)
+TEST_F(PakInstall, FailsWhenAFolderNamedPak2IsInTheWay)
 {
     ASSERT_TRUE(QDir().mkdir(pak2));
-    const CopyResult result = copy();
+    const CopyResult result = install();
     EXPECT_FALSE(result.copied);
     EXPECT_EQ(result.failure, failurePrefix() + "a folder named pak2.pak is in the way.");
     EXPECT_TRUE(QFileInfo(pak2).isDir());
@@ -594,11 +594,11 @@ std::uintmax_t fileIdentity(const QString& path)
 }
 
 // A file system of our own: root cannot write past a read-only mount or a full disk.
-class OwnMount : public Copy {
+class OwnMount : public PakInstall {
 protected:
     void SetUp() override
     {
-        Copy::SetUp();
+        PakInstall::SetUp();
         if (HasFatalFailure())
             return;
         if (const int unshareError = ownMountNamespace(); unshareError != 0)
@@ -622,7 +622,7 @@ TEST_F(OwnMount, ReadOnlyFolderLeavesPak2AndSaysWhy)
     ASSERT_EQ(mount(nullptr, id1.toLocal8Bit().constData(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr), 0)
         << std::strerror(errno);
 
-    const CopyResult result = copy();
+    const CopyResult result = install();
 
     EXPECT_FALSE(result.copied);
     EXPECT_TRUE(result.failure.starts_with(failurePrefix() + "the folder is read-only (")) << result.failure;
@@ -638,7 +638,7 @@ TEST_F(OwnMount, FullDiskLeavesPak2AndSaysWhy)
     const PakMember members[] = {{"maps/big.bsp", bulk}};
     ASSERT_TRUE(writeAll(sourcePath, buildPak(members)));
 
-    const CopyResult result = copy();
+    const CopyResult result = install();
 
     EXPECT_FALSE(result.copied);
     EXPECT_TRUE(result.failure.starts_with(failurePrefix() + "the disk is full (")) << result.failure;
@@ -653,7 +653,7 @@ TEST_F(OwnMount, AnotherAddOnsPak2InAReadOnlyFolderStaysAndTheMessageSaysWhy)
     ASSERT_EQ(mount(nullptr, id1.toLocal8Bit().constData(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr), 0)
         << std::strerror(errno);
 
-    const CopyResult result = copy();
+    const CopyResult result = install();
 
     EXPECT_EQ(result.failure, failurePrefix() + "the folder is read-only (" + std::strerror(EROFS) + ").");
     EXPECT_EQ(readAll(pak2), foreignPak);
@@ -673,7 +673,7 @@ TEST_F(OwnMount, AnotherAddOnsPak2IsKeptWithoutRoomForACopyOfIt)
     ASSERT_TRUE(setModified(pak2, modified));
     const std::uintmax_t identity = fileIdentity(pak2);
 
-    const CopyResult result = copy();
+    const CopyResult result = install();
 
     EXPECT_TRUE(result.copied) << result.failure;
     EXPECT_EQ(readAll(pak2), newPak);
@@ -690,7 +690,7 @@ TEST_F(OwnMount, Pak2ThatCannotBeReplacedKeepsNoCopyBesideIt)
     ASSERT_EQ(mount(pinned.toLocal8Bit().constData(), pak2.toLocal8Bit().constData(), nullptr, MS_BIND, nullptr), 0)
         << std::strerror(errno);
 
-    const CopyResult result = copy();
+    const CopyResult result = install();
     const QStringList others = leftovers();
     umount2(pak2.toLocal8Bit().constData(), MNT_DETACH);
 
@@ -726,7 +726,7 @@ const OddFileCase oddFileCases[] = {
     {"NamedPipeAsThePak", "source", S_IFIFO, "buqev.pak is a named pipe (FIFO), not a pak file"},
 };
 
-class OddFile : public Copy, public testing::WithParamInterface<OddFileCase> {};
+class OddFile : public PakInstall, public testing::WithParamInterface<OddFileCase> {};
 
 TEST_P(OddFile, StopsTheInstallAtOnceSayingWhatIsThere)
 {
@@ -753,57 +753,57 @@ TEST_P(OddFile, StopsTheInstallAtOnceSayingWhatIsThere)
     }
     const std::map<std::string, std::string> before = snapshot(temp.path());
 
-    const CopyResult result = copy();
+    const CopyResult result = install();
 
     EXPECT_FALSE(result.copied);
     EXPECT_EQ(result.failure, failurePrefix() + odd.cause + ".");
     EXPECT_EQ(snapshot(temp.path()), before);
 }
 
-INSTANTIATE_TEST_SUITE_P(Copy, OddFile, testing::ValuesIn(oddFileCases),
+INSTANTIATE_TEST_SUITE_P(PakInstall, OddFile, testing::ValuesIn(oddFileCases),
                          [](const testing::TestParamInfo<OddFileCase>& info) { return info.param.name; });
 
 // Paks unpacked from an archive made on DOS are named in capitals; where the file system tells
 // letter cases apart, a pak is found in any of them, and the name that matches exactly wins.
-TEST_F(Copy, FindsAPakNamedInCapitalsAndPrefersTheExactName)
+TEST_F(PakInstall, FindsAPakNamedInCapitalsAndPrefersTheExactName)
 {
     ASSERT_TRUE(QFile::rename(sourcePath, paks + "/BUQEV.PAK"));
-    const CopyResult capitals = copy();
+    const CopyResult capitals = install();
     EXPECT_TRUE(capitals.copied) << capitals.failure;
     EXPECT_EQ(readAll(pak2), newPak);
 
-    const CopyResult again = copy();
+    const CopyResult again = install();
     EXPECT_TRUE(again.copied) << again.failure;
     EXPECT_EQ(again.kept, "") << "the pak replaced is the add-on's own, found in capitals";
 
     ASSERT_TRUE(writeAll(sourcePath, oldPak));
-    const CopyResult exact = copy();
+    const CopyResult exact = install();
     EXPECT_TRUE(exact.copied) << exact.failure;
     EXPECT_EQ(readAll(pak2), oldPak);
 }
 #endif
 
-// A folder of the add-on's paks that the platform is told of: a pak2.pak from it is the add-on's
+// A folder of the add-on's paks that the services are told of: a pak2.pak from it is the add-on's
 // own, though the pak folder of this install holds only the chosen pak.
-TEST_F(Copy, APak2FromAnotherFolderOfTheAddOnsPaksIsNotKept)
+TEST_F(PakInstall, APak2FromAnotherFolderOfTheAddOnsPaksIsNotKept)
 {
     ASSERT_TRUE(QFile::remove(earlierSourcePath));
     const QString packaged = temp.path() + "/packaged";
     ASSERT_TRUE(QDir().mkpath(packaged) && writeAll(packaged + "/ruqev.pak", oldPak));
     ASSERT_TRUE(writeAll(pak2, oldPak));
-    platform.recognisePaksIn(native(packaged));
+    services.recognisePaksIn(native(packaged));
 
-    const CopyResult result = copy();
+    const CopyResult result = install();
 
     EXPECT_TRUE(result.copied) << result.failure;
     EXPECT_EQ(result.kept, "");
     EXPECT_TRUE(leftovers().isEmpty()) << leftovers().join(' ').toStdString();
 }
 
-TEST_F(Copy, AMissingFolderOfPaksIsNamed)
+TEST_F(PakInstall, AMissingFolderOfPaksIsNamed)
 {
     const QString gone = temp.path() + "/gone";
-    const CopyResult result = platform.copyFile(native(gone + "/buqev.pak"), joinPath(native(id1), destinationName));
+    const CopyResult result = services.installPak(native(gone + "/buqev.pak"), joinPath(native(id1), destinationName));
     EXPECT_EQ(result.failure, "Could not install " + native(gone + "/buqev.pak") + " into " + native(id1) +
                                   ": the folder of the paks, " + native(gone) + ", does not exist.");
 }
@@ -811,7 +811,7 @@ TEST_F(Copy, AMissingFolderOfPaksIsNamed)
 #ifndef Q_OS_WIN
 // Folders copied from old archives and FAT cards carry names that are not UTF-8: the install
 // reads from and writes into them by their bytes, and names them with a replacement character.
-TEST_F(Copy, InstallsFromAndIntoFoldersWhoseNamesAreNotUtf8)
+TEST_F(PakInstall, InstallsFromAndIntoFoldersWhoseNamesAreNotUtf8)
 {
     const std::string base = temp.path().toStdString();
     const std::string pakFolder = base + "/pak\xE9s";
@@ -834,7 +834,7 @@ TEST_F(Copy, InstallsFromAndIntoFoldersWhoseNamesAreNotUtf8)
     ASSERT_EQ(::rename((base + "/buqev.pak").c_str(), (pakFolder + "/buqev.pak").c_str()), 0);
     ASSERT_EQ(::symlink("elsewhere.pak", (into + "/pak2.pak").c_str()), 0);
 
-    const CopyResult result = platform.copyFile(pakFolder + "/buqev.pak", joinPath(into, destinationName));
+    const CopyResult result = services.installPak(pakFolder + "/buqev.pak", joinPath(into, destinationName));
 
     EXPECT_TRUE(result.copied) << result.failure;
     struct stat installed {};
@@ -844,7 +844,7 @@ TEST_F(Copy, InstallsFromAndIntoFoldersWhoseNamesAreNotUtf8)
 
     ASSERT_EQ(::unlink((into + "/pak2.pak").c_str()), 0);
     ASSERT_EQ(::rmdir(into.c_str()), 0);
-    const CopyResult missing = platform.copyFile(pakFolder + "/buqev.pak", joinPath(into, destinationName));
+    const CopyResult missing = services.installPak(pakFolder + "/buqev.pak", joinPath(into, destinationName));
     EXPECT_EQ(missing.failure, "Could not install " + base + "/pak\uFFFDs/buqev.pak into " + base +
                                    "/lat\uFFFDn/id1: the folder does not exist.");
 }
@@ -852,9 +852,9 @@ TEST_F(Copy, InstallsFromAndIntoFoldersWhoseNamesAreNotUtf8)
 
 #ifdef __linux__
 // /proc takes no file of anyone's, root's included.
-TEST_F(Copy, AFolderTheSystemFillsItselfIsNamedAsSuch)
+TEST_F(PakInstall, AFolderTheSystemFillsItselfIsNamedAsSuch)
 {
-    const CopyResult result = platform.copyFile(native(sourcePath), "/proc/pak2.pak");
+    const CopyResult result = services.installPak(native(sourcePath), "/proc/pak2.pak");
     EXPECT_TRUE(result.failure.starts_with("Could not install " + native(sourcePath) +
                                            " into /proc: the system makes no files in that folder: choose Quake's own "
                                            "id1 folder ("))
@@ -865,11 +865,11 @@ TEST_F(Copy, AFolderTheSystemFillsItselfIsNamedAsSuch)
 #ifdef __linux__
 // A FAT file system, as on a memory card or a stick, through FUSE: it has no second names for a
 // file and moves none without replacing, so another add-on's pak2.pak is kept by a copy.
-class FatFolder : public Copy {
+class FatFolder : public PakInstall {
 protected:
     void SetUp() override
     {
-        Copy::SetUp();
+        PakInstall::SetUp();
         if (HasFatalFailure())
             return;
         const QString image = temp.path() + "/card.img";
@@ -910,7 +910,7 @@ TEST_F(FatFolder, KeepsAnotherAddOnsPak2ByACopyWithItsTime)
     const timespec times[2] = {{946684800, 0}, {946684800, 0}};
     ASSERT_EQ(::utimensat(AT_FDCWD, pak2.toLocal8Bit().constData(), times, 0), 0) << std::strerror(errno);
 
-    const CopyResult result = copy();
+    const CopyResult result = install();
 
     EXPECT_TRUE(result.copied) << result.failure;
     EXPECT_EQ(readAll(pak2), newPak);
@@ -938,11 +938,11 @@ bool sameBytes(const QString& a, const QString& b)
 }
 
 // A large pak installed by a child process that is killed at moments spread over the copy.
-class KilledCopy : public Copy {
+class KilledInstall : public PakInstall {
 protected:
     void SetUp() override
     {
-        Copy::SetUp();
+        PakInstall::SetUp();
         if (HasFatalFailure())
             return;
 #ifdef __linux__
@@ -982,7 +982,7 @@ protected:
             return {};
         }
         if (child == 0)
-            _exit(copy().copied ? 0 : 1);
+            _exit(install().copied ? 0 : 1);
         std::this_thread::sleep_for(delay);
         kill(child, SIGKILL);
         EXPECT_EQ(waitpid(child, nullptr, 0), child) << std::strerror(errno);
@@ -995,11 +995,11 @@ protected:
     const QString oldCopy = paks + "/old.pak";
 };
 
-TEST_F(KilledCopy, LeavesTheOldPak2OrTheWholeNewOne)
+TEST_F(KilledInstall, LeavesTheOldPak2OrTheWholeNewOne)
 {
     ASSERT_TRUE(writeAll(pak2, oldPak));
     const auto start = std::chrono::steady_clock::now();
-    ASSERT_TRUE(copy().copied);
+    ASSERT_TRUE(install().copied);
     const Seconds copyTime = std::chrono::steady_clock::now() - start;
     ASSERT_TRUE(sameBytes(pak2, sourcePath));
 
@@ -1031,7 +1031,7 @@ TEST_F(KilledCopy, LeavesTheOldPak2OrTheWholeNewOne)
 
 // Another add-on's large pak2.pak, kept once the new one is written: wherever the kill falls, the
 // add-on's file is whole as pak2.pak or as pak2.pak.bak.
-TEST_F(KilledCopy, LeavesAnotherAddOnsPak2WholeUnderOneOfItsNames)
+TEST_F(KilledInstall, LeavesAnotherAddOnsPak2WholeUnderOneOfItsNames)
 {
     std::string bulk(64 << 20, '\0');
     for (std::size_t i = 0; i < bulk.size(); ++i)
@@ -1048,7 +1048,7 @@ TEST_F(KilledCopy, LeavesAnotherAddOnsPak2WholeUnderOneOfItsNames)
 
     ASSERT_TRUE(QFile::copy(foreignCopy, pak2));
     const auto start = std::chrono::steady_clock::now();
-    ASSERT_TRUE(copy().copied);
+    ASSERT_TRUE(install().copied);
     const Seconds copyTime = std::chrono::steady_clock::now() - start;
     ASSERT_TRUE(sameBytes(pak2, sourcePath) && sameBytes(kept, foreignCopy));
 
@@ -1089,11 +1089,11 @@ TEST_F(KilledCopy, LeavesAnotherAddOnsPak2WholeUnderOneOfItsNames)
 // them, each of another of the eighteen paks, twenty times over: each ends installed, pak2.pak is
 // whole and one of the eighteen, another add-on's pak2.pak is kept once with its time, and no pak
 // of the add-on's is ever kept.
-class InstallsAtOnce : public Copy, public testing::WithParamInterface<bool> {
+class InstallsAtOnce : public PakInstall, public testing::WithParamInterface<bool> {
 protected:
     void SetUp() override
     {
-        Copy::SetUp();
+        PakInstall::SetUp();
         ASSERT_EQ(writeSamplePaks(paks.toStdString()), "");
         for (const PakRow& row : pakTable)
             ourPaks.push_back(readAll(paks + QString::fromUtf8(row.file)));
@@ -1113,7 +1113,7 @@ protected:
                 char ignored;
                 (void)!::read(start[0], &ignored, 1);
                 const std::string source = native(paks) + std::string(pakTable[i % 18].file);
-                const CopyResult result = platform.copyFile(source, joinPath(native(id1), destinationName));
+                const CopyResult result = services.installPak(source, joinPath(native(id1), destinationName));
                 if (!result.copied)
                     std::fprintf(stderr, "%s\n", result.failure.c_str());
                 _exit(result.copied ? 0 : 1);
@@ -1164,59 +1164,59 @@ TEST_P(InstallsAtOnce, KeepOnlyAnotherAddOnsPak2AndOnlyOnce)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Copy, InstallsAtOnce, testing::Bool(),
+INSTANTIATE_TEST_SUITE_P(PakInstall, InstallsAtOnce, testing::Bool(),
                          [](const testing::TestParamInfo<bool>& info) {
                              return info.param ? "OverAnotherAddOnsPak2" : "IntoAnEmptyFolder";
                          });
 #endif
 
-TEST(DesktopPlatform, CurrentDirectoryIsTheProcesssOwn)
+TEST(DesktopServices, CurrentDirectoryIsTheProcesssOwn)
 {
     QTemporaryDir temp;
     const QString before = QDir::currentPath();
     ASSERT_TRUE(QDir::setCurrent(temp.path()));
-    DesktopPlatform platform;
-    const std::string current = platform.currentDirectory();
+    DesktopServices services;
+    const std::string current = services.currentDirectory();
     QDir::setCurrent(before);
     EXPECT_EQ(current, native(QDir(temp.path()).canonicalPath()));
 }
 
-TEST(DesktopPlatform, WaitHandlesAnEventThatArrives)
+TEST(DesktopServices, WaitHandlesAnEventThatArrives)
 {
-    DesktopPlatform platform;
+    DesktopServices services;
     bool handled = false;
     QTimer::singleShot(0, [&] { handled = true; });
     // Far longer than the event takes to come: the wait ends with the event, not its limit.
-    const double start = platform.elapsedSeconds();
-    while (!handled && platform.elapsedSeconds() - start < 60)
-        platform.waitForEvents(60);
+    const double start = services.elapsedSeconds();
+    while (!handled && services.elapsedSeconds() - start < 60)
+        services.waitForEvents(60);
     EXPECT_TRUE(handled);
 }
 
 // A wait that returned before its limit with nothing to handle would turn the install's pause into
 // a loop that keeps a core busy for two seconds.
-TEST(DesktopPlatform, WaitWithNoEventLastsItsLimit)
+TEST(DesktopServices, WaitWithNoEventLastsItsLimit)
 {
-    DesktopPlatform platform;
+    DesktopServices services;
     QCoreApplication::processEvents();
-    const double start = platform.elapsedSeconds();
-    platform.waitForEvents(0.05);
-    EXPECT_GE(platform.elapsedSeconds() - start, 0.049);
+    const double start = services.elapsedSeconds();
+    services.waitForEvents(0.05);
+    EXPECT_GE(services.elapsedSeconds() - start, 0.049);
 }
 
-TEST(DesktopPlatform, WaitOnAThreadWithoutEventLoopStillReturns)
+TEST(DesktopServices, WaitOnAThreadWithoutEventLoopStillReturns)
 {
     bool returned = false;
     std::thread([&] {
-        DesktopPlatform platform;
-        platform.waitForEvents(0.01);
+        DesktopServices services;
+        services.waitForEvents(0.01);
         returned = true;
     }).join();
     EXPECT_TRUE(returned);
 }
 
 // The real pause: two seconds during which timers and other events keep being handled.
-TEST_F(Copy, RealRunStaysResponsiveThroughThePauseAndInstalls)
+TEST_F(PakInstall, RealRunStaysResponsiveThroughThePauseAndInstalls)
 {
     const QString before = QDir::currentPath();
     ASSERT_TRUE(QDir::setCurrent(paks));
@@ -1226,10 +1226,10 @@ TEST_F(Copy, RealRunStaysResponsiveThroughThePauseAndInstalls)
     QObject::connect(&ticker, &QTimer::timeout, [&] { ++ticks; });
     ticker.start(100);
 
-    const double start = platform.elapsedSeconds();
+    const double start = services.elapsedSeconds();
     const CopyResult result =
-        installRun({"Blue Crosshair", "Upper Quadrant", "QEV, crosshair only"}, native(id1), page, platform);
-    const double took = platform.elapsedSeconds() - start;
+        installRun({"Blue Crosshair", "Upper Quadrant", "QEV, crosshair only"}, native(id1), page, services);
+    const double took = services.elapsedSeconds() - start;
     QDir::setCurrent(before);
 
     EXPECT_TRUE(result.copied) << result.failure;
