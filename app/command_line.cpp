@@ -448,8 +448,8 @@ int installWithoutWindow(const CommandLine& commandLine)
     // Named as the folder holds it, in whatever letter case, for the line that says what was installed.
     if (std::string held = fileInAnyCase(pathOfText(folder), file.substr(pathSeparator.size())); !held.empty())
         paths.source = std::move(held);
-    const CopyResult result = services.installPak(paths.source, paths.destination);
-    if (!result.copied)
+    const InstallResult result = services.installPak(paths.source, paths.destination);
+    if (!result.installed)
         return failed(textOfPath(result.failure));
 
     const QString installedAs = fromView(destinationName.substr(pathSeparator.size()));

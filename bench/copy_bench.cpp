@@ -105,7 +105,7 @@ int main(int argc, char** argv)
             return 1;
         bool copied = false;
         installs.push_back(
-            seconds([&] { copied = services.installPak(source.toStdString(), pak2.toStdString()).copied; }));
+            seconds([&] { copied = services.installPak(source.toStdString(), pak2.toStdString()).installed; }));
         if (!copied) {
             std::fprintf(stderr, "copy_bench: installPak failed\n");
             return 1;

@@ -28,7 +28,7 @@ public:
         if (!spin)
             desktop.waitForEvents(maxSeconds);
     }
-    CopyResult installPak(const std::string&, const std::string&) override { return {true, {}, {}, {}}; }
+    InstallResult installPak(const std::string&, const std::string&) override { return {true, {}, {}, {}}; }
 
 private:
     DesktopServices desktop;

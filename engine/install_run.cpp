@@ -43,7 +43,7 @@ InstallPaths installPaths(std::string_view pakFolder, std::optional<std::string_
     return {pakFile ? joinPath(pakFolder, *pakFile) : std::string(), joinPath(installDirectory, destinationName)};
 }
 
-CopyResult installRun(const SummaryLines& lines, const std::string& installDirectory, RunPage& page,
+InstallResult installRun(const SummaryLines& lines, const std::string& installDirectory, RunPage& page,
                       InstallServices& services)
 {
     const std::optional<std::string_view> file = pakTableLookup(lines);
@@ -56,8 +56,8 @@ CopyResult installRun(const SummaryLines& lines, const std::string& installDirec
     pauseTwoSeconds(page, services);
     fillProgress(page);
 
-    CopyResult result = services.installPak(paths.source, paths.destination);
-    if (!result.copied)
+    InstallResult result = services.installPak(paths.source, paths.destination);
+    if (!result.installed)
         return result;
 
     page.hideLine(StatusLine::Working);

@@ -28,12 +28,12 @@ protected:
 };
 
 // failure: which file and what went wrong, in words a Quake player can act on, ending with the
-// system's own error text where there is one. Empty when copied. kept: where the pak2.pak that was
+// system's own error text where there is one. Empty when installed. kept: where the pak2.pak that was
 // replaced now lies, when it was another add-on's; empty when nothing was kept. linkTarget: where
 // the link that stood at pak2.pak and was replaced pointed, as the link held it; that file is left
 // as it was. Empty when no link was replaced.
-struct CopyResult {
-    bool copied = false;
+struct InstallResult {
+    bool installed = false;
     std::string failure;
     std::string kept;
     std::string linkTarget;
@@ -53,7 +53,7 @@ public:
     // Replaces destination with a copy of source, or leaves it exactly as it was. A destination that
     // is none of the paks in source's folder is kept beside it first, under a name the game does
     // not load. An empty source (no pak matched the choices) fails without touching anything.
-    virtual CopyResult installPak(const std::string& source, const std::string& destination) = 0;
+    virtual InstallResult installPak(const std::string& source, const std::string& destination) = 0;
 
 protected:
     ~InstallServices() = default;
@@ -70,7 +70,7 @@ InstallPaths installPaths(std::string_view pakFolder, std::optional<std::string_
 
 // Lookup, paths, status lines, two-second pause, progress, copy, status lines. At a failed copy
 // the run stops before its last step: the working line stays and no completion line shows.
-CopyResult installRun(const SummaryLines& lines, const std::string& installDirectory, RunPage& page,
+InstallResult installRun(const SummaryLines& lines, const std::string& installDirectory, RunPage& page,
                       InstallServices& services);
 
 } // namespace qevx

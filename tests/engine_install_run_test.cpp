@@ -96,7 +96,7 @@ public:
             timedOutAt.push_back(clock.now);
         }
     }
-    CopyResult installPak(const std::string& source, const std::string& destination) override
+    InstallResult installPak(const std::string& source, const std::string& destination) override
     {
         log.add("copy " + source + " -> " + destination);
         copiedAt.push_back(clock.now);
@@ -106,7 +106,7 @@ public:
     Log& log;
     FakeClock& clock;
     std::string directory = sep("paks");
-    CopyResult copyResult{true, {}, {}, {}};
+    InstallResult copyResult{true, {}, {}, {}};
     std::vector<double> readings;
     std::vector<double> waits;
     std::vector<double> copiedAt;
@@ -189,8 +189,8 @@ protected:
 
 TEST_F(InstallRun, StepsComeInOrder)
 {
-    const CopyResult result = installRun(blueUpperQev, installDirectory, page, services);
-    EXPECT_TRUE(result.copied);
+    const InstallResult result = installRun(blueUpperQev, installDirectory, page, services);
+    EXPECT_TRUE(result.installed);
     EXPECT_TRUE(result.failure.empty());
 
     // Lookup and paths before the screen changes; the pause checks the clock before its first pump.
@@ -370,7 +370,7 @@ TEST_F(InstallRun, SecondRunOnAFullBarShowsWorkingBesideCompletionThenOnlyComple
     page.onPump = [&] { workingAndCompletionDuringPause = page.isShown(StatusLine::Working) && page.isShown(StatusLine::Completion); };
     const std::size_t callsBefore = page.progressCalls.size();
 
-    EXPECT_TRUE(installRun(blueUpperQev, installDirectory, page, services).copied);
+    EXPECT_TRUE(installRun(blueUpperQev, installDirectory, page, services).installed);
 
     EXPECT_TRUE(workingAndCompletionDuringPause);
     EXPECT_EQ(page.progressCalls.substr(callsBefore), repeated("MV", 1000)) << "all 1000 passes only read";
@@ -391,11 +391,11 @@ TEST_F(InstallRun, RunStartedInsideThePauseLeavesTheOuterRunsValuesAlone)
             return;
         pressed = true;
         services.directory = sep("other");
-        EXPECT_TRUE(installRun(redLowerQevx, innerDirectory, page, services).copied);
+        EXPECT_TRUE(installRun(redLowerQevx, innerDirectory, page, services).installed);
         log.add("inner run done");
     };
 
-    EXPECT_TRUE(installRun(blueUpperQev, installDirectory, page, services).copied);
+    EXPECT_TRUE(installRun(blueUpperQev, installDirectory, page, services).installed);
 
     const std::string innerCopy = "copy " + sep("other") + sep("rlqevx.pak") + " -> " + innerDirectory + sep("pak2.pak");
     const std::string outerCopy = "copy " + sep("paks") + sep("buqev.pak") + " -> " + installDirectory + sep("pak2.pak");
@@ -422,9 +422,9 @@ TEST_F(InstallRun, NoRowMatchedCopiesFromAnEmptySourceAndStopsThere)
     const SummaryLines quadrantNotChosen{"Blue Crosshair", "ERROR - Please Go back and select quadrant!",
                                          "QEV, crosshair only"};
     services.copyResult = {false, "Could not install a pak into /quake/id1: no pak matches the choices.", {}, {}};
-    const CopyResult result = installRun(quadrantNotChosen, installDirectory, page, services);
+    const InstallResult result = installRun(quadrantNotChosen, installDirectory, page, services);
 
-    EXPECT_FALSE(result.copied);
+    EXPECT_FALSE(result.installed);
     EXPECT_EQ(result.failure, services.copyResult.failure);
     EXPECT_EQ(log.count("currentDirectory"), 0);
     // The destination is formed all the same; the copy has no source and fails.
@@ -440,9 +440,9 @@ TEST_F(InstallRun, NoRowMatchedCopiesFromAnEmptySourceAndStopsThere)
 TEST_F(InstallRun, FailedCopyStopsBeforeTheLastStepAndHandsBackTheReason)
 {
     services.copyResult = {false, "Could not install /paks/buqev.pak into /quake/id1: the folder does not exist.", {}, {}};
-    const CopyResult result = installRun(blueUpperQev, installDirectory, page, services);
+    const InstallResult result = installRun(blueUpperQev, installDirectory, page, services);
 
-    EXPECT_FALSE(result.copied);
+    EXPECT_FALSE(result.installed);
     EXPECT_EQ(result.failure, services.copyResult.failure);
     EXPECT_TRUE(log.calls.back().starts_with("copy "));
     EXPECT_TRUE(page.isShown(StatusLine::Working));

@@ -122,7 +122,7 @@ protected:
         ASSERT_TRUE(writeAll(earlierSourcePath, oldPak));
     }
 
-    CopyResult install() { return services.installPak(native(sourcePath), joinPath(native(id1), destinationName)); }
+    InstallResult install() { return services.installPak(native(sourcePath), joinPath(native(id1), destinationName)); }
 
     // What the folder holds besides pak2.pak: a temporary file left behind would show here.
     QStringList leftovers() const
@@ -152,8 +152,8 @@ protected:
 
 TEST_F(PakInstall, InstallsTheSourceAsPak2)
 {
-    const CopyResult result = install();
-    EXPECT_TRUE(result.copied);
+    const InstallResult result = install();
+    EXPECT_TRUE(result.installed);
     EXPECT_EQ(result.failure, "");
     EXPECT_EQ(readAll(pak2), newPak);
     EXPECT_TRUE(leftovers().isEmpty()) << leftovers().join(' ').toStdString();
@@ -178,7 +178,7 @@ TEST_F(PakInstall, ReplacesAnExistingPak2WithTheModeOfANewFile)
     const QFileDevice::Permissions newFile = QFile::permissions(probe);
     ASSERT_TRUE(QFile::remove(probe));
 
-    EXPECT_TRUE(install().copied);
+    EXPECT_TRUE(install().installed);
     EXPECT_EQ(readAll(pak2), newPak);
     EXPECT_EQ(QFile::permissions(pak2), newFile);
     EXPECT_TRUE(leftovers().isEmpty()) << leftovers().join(' ').toStdString();
@@ -188,7 +188,7 @@ TEST_F(PakInstall, CopiesALargePakWhoseDirectoryComesLast)
 {
     const std::string pak = largePak();
     ASSERT_TRUE(writeAll(sourcePath, pak));
-    EXPECT_TRUE(install().copied);
+    EXPECT_TRUE(install().installed);
     EXPECT_TRUE(readAll(pak2) == pak);
 }
 
@@ -199,8 +199,8 @@ TEST_F(PakInstall, TakesTheDoubledSeparatorOfARootJoin)
     const std::string destination = joinPath(native(id1) + std::string(pathSeparator), destinationName);
     ASSERT_NE(destination.find(std::string(2, pathSeparator[0])), std::string::npos);
 
-    const CopyResult result = services.installPak(source, destination);
-    EXPECT_TRUE(result.copied) << result.failure;
+    const InstallResult result = services.installPak(source, destination);
+    EXPECT_TRUE(result.installed) << result.failure;
     EXPECT_EQ(readAll(pak2), newPak);
 }
 
@@ -249,9 +249,10 @@ TEST_F(DriveRoot, InstallsIntoTheRootAndReplacesThePak2There)
 {
     ASSERT_TRUE(writeAll(root + "pak2.pak", oldPak));
 
-    const CopyResult result = services.installPak(native(sourcePath), joinPath(native(drive + "/"), destinationName));
+    const InstallResult result = services.installPak(
+        native(sourcePath), joinPath(native(drive + "/"), destinationName));
 
-    EXPECT_TRUE(result.copied) << result.failure;
+    EXPECT_TRUE(result.installed) << result.failure;
     EXPECT_EQ(readAll(root + "pak2.pak"), newPak);
     QStringList names = QDir(root).entryList(QStringList{"pak2.pak*"}, QDir::Files | QDir::Hidden | QDir::System);
     EXPECT_EQ(names, QStringList{"pak2.pak"}) << "a temporary file is left in the root";
@@ -266,7 +267,7 @@ TEST_F(PakInstall, Pak2OpenInAGameStaysAndTheMessageSaysToCloseTheGame)
                                     FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     ASSERT_NE(game, INVALID_HANDLE_VALUE) << GetLastError();
 
-    const CopyResult whileOpen = install();
+    const InstallResult whileOpen = install();
     const QStringList others = leftovers();
     CloseHandle(game);
 
@@ -277,8 +278,8 @@ TEST_F(PakInstall, Pak2OpenInAGameStaysAndTheMessageSaysToCloseTheGame)
     EXPECT_EQ(readAll(pak2), oldPak);
     EXPECT_TRUE(others.isEmpty()) << others.join(' ').toStdString();
 
-    const CopyResult afterClosing = install();
-    EXPECT_TRUE(afterClosing.copied) << afterClosing.failure;
+    const InstallResult afterClosing = install();
+    EXPECT_TRUE(afterClosing.installed) << afterClosing.failure;
     EXPECT_EQ(readAll(pak2), newPak);
 }
 #endif
@@ -341,9 +342,9 @@ TEST_P(InstallFailure, LeavesEverythingAsItWasAndNoTemporaryFile)
         return;
     const std::map<std::string, std::string> before = snapshot(temp.path());
 
-    const CopyResult result = install();
+    const InstallResult result = install();
 
-    EXPECT_FALSE(result.copied);
+    EXPECT_FALSE(result.installed);
     EXPECT_TRUE(result.failure.starts_with(failurePrefix())) << result.failure;
     EXPECT_NE(result.failure.find(GetParam().cause), std::string::npos) << result.failure;
     EXPECT_TRUE(result.failure.ends_with(".")) << result.failure;
@@ -386,9 +387,9 @@ TEST_P(InstallOverLink, ReplacesTheLinkAndNotWhatItNames)
     std::map<std::string, std::string> expected = snapshot(temp.path());
     expected["quake/id1/pak2.pak"] = newPak;
 
-    const CopyResult result = install();
+    const InstallResult result = install();
 
-    EXPECT_TRUE(result.copied) << result.failure;
+    EXPECT_TRUE(result.installed) << result.failure;
     EXPECT_EQ(snapshot(temp.path()), expected) << "a regular pak2.pak with the new bytes, nothing else changed";
     EXPECT_EQ(result.linkTarget, native(target)) << "the link's target is named, for the player to find";
     EXPECT_EQ(result.kept, "");
@@ -454,9 +455,9 @@ TEST_P(Keeping, KeepsOnlyAnotherAddOnsPak2AndNeverOverwrites)
     for (const auto& [name, bytes] : GetParam().added)
         expected[name] = bytesFor(bytes);
 
-    const CopyResult result = install();
+    const InstallResult result = install();
 
-    EXPECT_TRUE(result.copied) << result.failure;
+    EXPECT_TRUE(result.installed) << result.failure;
     EXPECT_EQ(snapshot(id1), expected);
     const std::string kept = GetParam().kept;
     EXPECT_EQ(result.kept, kept.empty() ? "" : native(id1 + "/" + QString::fromStdString(kept)));
@@ -474,7 +475,7 @@ TEST_F(PakInstall, AKeptPak2KeepsItsPermissionsAndTime)
     ASSERT_TRUE(setModified(pak2, modified));
     const QFileDevice::Permissions before = QFile::permissions(pak2);
 
-    ASSERT_TRUE(install().copied);
+    ASSERT_TRUE(install().installed);
     EXPECT_EQ(QFile::permissions(id1 + "/pak2.pak.bak"), before);
     EXPECT_EQ(QFileInfo(id1 + "/pak2.pak.bak").lastModified(), modified);
 }
@@ -486,7 +487,7 @@ TEST_F(PakInstall, AFailureAfterKeepingTakesTheKeptCopyAway)
     ASSERT_TRUE(writeAll(sourcePath, withLastMemberPastEnd(largePak())));
     const std::map<std::string, std::string> before = snapshot(temp.path());
 
-    const CopyResult result = install();
+    const InstallResult result = install();
 
     EXPECT_EQ(result.failure, failurePrefix() + std::string(describe(PakProblem::MemberPastEnd)) + ".");
     EXPECT_EQ(result.kept, "");
@@ -503,7 +504,7 @@ TEST_F(PakInstall, AMissingSourceIsNamedWithTheSystemsWords)
 
     const QString before = QDir::currentPath();
     ASSERT_TRUE(QDir::setCurrent(paks));
-    const CopyResult fromTheStartFolder = install();
+    const InstallResult fromTheStartFolder = install();
     QDir::setCurrent(before);
     EXPECT_EQ(fromTheStartFolder.failure,
               failurePrefix() + "the pak file is not in the folder QEVX was started in" + systemText);
@@ -512,8 +513,8 @@ TEST_F(PakInstall, AMissingSourceIsNamedWithTheSystemsWords)
 TEST_F(PakInstall, NoMatchingPakIsToldInTheSameFormTouchingNothing)
 {
     ASSERT_TRUE(writeAll(pak2, oldPak));
-    const CopyResult result = services.installPak("", joinPath(native(id1), destinationName));
-    EXPECT_FALSE(result.copied);
+    const InstallResult result = services.installPak("", joinPath(native(id1), destinationName));
+    EXPECT_FALSE(result.installed);
     EXPECT_EQ(result.failure, "Could not install a pak into " + native(id1) +
                                   ": no pak matches the choices (a colour, quadrant or version was not chosen).");
     EXPECT_EQ(readAll(pak2), oldPak);
@@ -525,9 +526,9 @@ TEST_F(PakInstall, ANameQuakeCannotReadIsToldInTheFormOfTheOtherPakFaults)
     ASSERT_TRUE(writeAll(pak2, oldPak));
     ASSERT_TRUE(writeAll(sourcePath, withLastNameWithoutEnd(newPak)));
 
-    const CopyResult result = install();
+    const InstallResult result = install();
 
-    EXPECT_FALSE(result.copied);
+    EXPECT_FALSE(result.installed);
     EXPECT_EQ(result.failure,
               failurePrefix() + "a file inside the pak has a name that runs past its 56 bytes (the file is damaged).");
     EXPECT_EQ(readAll(pak2), oldPak);
@@ -539,9 +540,9 @@ TEST_F(PakInstall, RefusesAReadOnlyPak2EvenToRoot)
     ASSERT_TRUE(writeAll(pak2, oldPak));
     ASSERT_TRUE(QFile::setPermissions(pak2, QFileDevice::ReadOwner | QFileDevice::ReadUser | QFileDevice::ReadGroup));
 
-    const CopyResult result = install();
+    const InstallResult result = install();
 
-    EXPECT_FALSE(result.copied);
+    EXPECT_FALSE(result.installed);
 #ifdef Q_OS_WIN
     const std::string remedy = "clear \"Read-only\" in its Properties, or move it away, and try again.";
 #else
@@ -555,8 +556,8 @@ TEST_F(PakInstall, RefusesAReadOnlyPak2EvenToRoot)
 TEST_F(PakInstall, FailsIntoAMissingFolderCreatingNothing)
 {
     ASSERT_TRUE(QDir(id1).removeRecursively());
-    const CopyResult result = install();
-    EXPECT_FALSE(result.copied);
+    const InstallResult result = install();
+    EXPECT_FALSE(result.installed);
     EXPECT_EQ(result.failure, failurePrefix() + "the folder does not exist.");
     EXPECT_FALSE(QFileInfo::exists(id1));
 }
@@ -564,8 +565,8 @@ TEST_F(PakInstall, FailsIntoAMissingFolderCreatingNothing)
 TEST_F(PakInstall, FailsWhenAFolderNamedPak2IsInTheWay)
 {
     ASSERT_TRUE(QDir().mkdir(pak2));
-    const CopyResult result = install();
-    EXPECT_FALSE(result.copied);
+    const InstallResult result = install();
+    EXPECT_FALSE(result.installed);
     EXPECT_EQ(result.failure, failurePrefix() + "a folder named pak2.pak is in the way.");
     EXPECT_TRUE(QFileInfo(pak2).isDir());
     EXPECT_TRUE(leftovers().isEmpty()) << leftovers().join(' ').toStdString();
@@ -622,9 +623,9 @@ TEST_F(OwnMount, ReadOnlyFolderLeavesPak2AndSaysWhy)
     ASSERT_EQ(mount(nullptr, id1.toLocal8Bit().constData(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr), 0)
         << std::strerror(errno);
 
-    const CopyResult result = install();
+    const InstallResult result = install();
 
-    EXPECT_FALSE(result.copied);
+    EXPECT_FALSE(result.installed);
     EXPECT_TRUE(result.failure.starts_with(failurePrefix() + "the folder is read-only (")) << result.failure;
     EXPECT_NE(result.failure.find(std::strerror(EROFS)), std::string::npos) << result.failure;
     EXPECT_EQ(readAll(pak2), oldPak);
@@ -638,9 +639,9 @@ TEST_F(OwnMount, FullDiskLeavesPak2AndSaysWhy)
     const PakMember members[] = {{"maps/big.bsp", bulk}};
     ASSERT_TRUE(writeAll(sourcePath, buildPak(members)));
 
-    const CopyResult result = install();
+    const InstallResult result = install();
 
-    EXPECT_FALSE(result.copied);
+    EXPECT_FALSE(result.installed);
     EXPECT_TRUE(result.failure.starts_with(failurePrefix() + "the disk is full (")) << result.failure;
     EXPECT_NE(result.failure.find(std::strerror(ENOSPC)), std::string::npos) << result.failure;
     EXPECT_EQ(readAll(pak2), oldPak);
@@ -653,7 +654,7 @@ TEST_F(OwnMount, AnotherAddOnsPak2InAReadOnlyFolderStaysAndTheMessageSaysWhy)
     ASSERT_EQ(mount(nullptr, id1.toLocal8Bit().constData(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr), 0)
         << std::strerror(errno);
 
-    const CopyResult result = install();
+    const InstallResult result = install();
 
     EXPECT_EQ(result.failure, failurePrefix() + "the folder is read-only (" + std::strerror(EROFS) + ").");
     EXPECT_EQ(readAll(pak2), foreignPak);
@@ -673,9 +674,9 @@ TEST_F(OwnMount, AnotherAddOnsPak2IsKeptWithoutRoomForACopyOfIt)
     ASSERT_TRUE(setModified(pak2, modified));
     const std::uintmax_t identity = fileIdentity(pak2);
 
-    const CopyResult result = install();
+    const InstallResult result = install();
 
-    EXPECT_TRUE(result.copied) << result.failure;
+    EXPECT_TRUE(result.installed) << result.failure;
     EXPECT_EQ(readAll(pak2), newPak);
     EXPECT_EQ(readAll(id1 + "/pak2.pak.bak"), largeForeignPak);
     EXPECT_EQ(fileIdentity(id1 + "/pak2.pak.bak"), identity) << "copied, not kept under a second name";
@@ -690,7 +691,7 @@ TEST_F(OwnMount, Pak2ThatCannotBeReplacedKeepsNoCopyBesideIt)
     ASSERT_EQ(mount(pinned.toLocal8Bit().constData(), pak2.toLocal8Bit().constData(), nullptr, MS_BIND, nullptr), 0)
         << std::strerror(errno);
 
-    const CopyResult result = install();
+    const InstallResult result = install();
     const QStringList others = leftovers();
     umount2(pak2.toLocal8Bit().constData(), MNT_DETACH);
 
@@ -753,9 +754,9 @@ TEST_P(OddFile, StopsTheInstallAtOnceSayingWhatIsThere)
     }
     const std::map<std::string, std::string> before = snapshot(temp.path());
 
-    const CopyResult result = install();
+    const InstallResult result = install();
 
-    EXPECT_FALSE(result.copied);
+    EXPECT_FALSE(result.installed);
     EXPECT_EQ(result.failure, failurePrefix() + odd.cause + ".");
     EXPECT_EQ(snapshot(temp.path()), before);
 }
@@ -768,17 +769,17 @@ INSTANTIATE_TEST_SUITE_P(PakInstall, OddFile, testing::ValuesIn(oddFileCases),
 TEST_F(PakInstall, FindsAPakNamedInCapitalsAndPrefersTheExactName)
 {
     ASSERT_TRUE(QFile::rename(sourcePath, paks + "/BUQEV.PAK"));
-    const CopyResult capitals = install();
-    EXPECT_TRUE(capitals.copied) << capitals.failure;
+    const InstallResult capitals = install();
+    EXPECT_TRUE(capitals.installed) << capitals.failure;
     EXPECT_EQ(readAll(pak2), newPak);
 
-    const CopyResult again = install();
-    EXPECT_TRUE(again.copied) << again.failure;
+    const InstallResult again = install();
+    EXPECT_TRUE(again.installed) << again.failure;
     EXPECT_EQ(again.kept, "") << "the pak replaced is the add-on's own, found in capitals";
 
     ASSERT_TRUE(writeAll(sourcePath, oldPak));
-    const CopyResult exact = install();
-    EXPECT_TRUE(exact.copied) << exact.failure;
+    const InstallResult exact = install();
+    EXPECT_TRUE(exact.installed) << exact.failure;
     EXPECT_EQ(readAll(pak2), oldPak);
 }
 #endif
@@ -793,9 +794,9 @@ TEST_F(PakInstall, APak2FromAnotherFolderOfTheAddOnsPaksIsNotKept)
     ASSERT_TRUE(writeAll(pak2, oldPak));
     services.recognisePaksIn(native(packaged));
 
-    const CopyResult result = install();
+    const InstallResult result = install();
 
-    EXPECT_TRUE(result.copied) << result.failure;
+    EXPECT_TRUE(result.installed) << result.failure;
     EXPECT_EQ(result.kept, "");
     EXPECT_TRUE(leftovers().isEmpty()) << leftovers().join(' ').toStdString();
 }
@@ -803,7 +804,8 @@ TEST_F(PakInstall, APak2FromAnotherFolderOfTheAddOnsPaksIsNotKept)
 TEST_F(PakInstall, AMissingFolderOfPaksIsNamed)
 {
     const QString gone = temp.path() + "/gone";
-    const CopyResult result = services.installPak(native(gone + "/buqev.pak"), joinPath(native(id1), destinationName));
+    const InstallResult result = services.installPak(
+        native(gone + "/buqev.pak"), joinPath(native(id1), destinationName));
     EXPECT_EQ(result.failure, "Could not install " + native(gone + "/buqev.pak") + " into " + native(id1) +
                                   ": the folder of the paks, " + native(gone) + ", does not exist.");
 }
@@ -834,9 +836,9 @@ TEST_F(PakInstall, InstallsFromAndIntoFoldersWhoseNamesAreNotUtf8)
     ASSERT_EQ(::rename((base + "/buqev.pak").c_str(), (pakFolder + "/buqev.pak").c_str()), 0);
     ASSERT_EQ(::symlink("elsewhere.pak", (into + "/pak2.pak").c_str()), 0);
 
-    const CopyResult result = services.installPak(pakFolder + "/buqev.pak", joinPath(into, destinationName));
+    const InstallResult result = services.installPak(pakFolder + "/buqev.pak", joinPath(into, destinationName));
 
-    EXPECT_TRUE(result.copied) << result.failure;
+    EXPECT_TRUE(result.installed) << result.failure;
     struct stat installed {};
     ASSERT_EQ(::lstat((into + "/pak2.pak").c_str(), &installed), 0);
     EXPECT_TRUE(S_ISREG(installed.st_mode));
@@ -844,7 +846,7 @@ TEST_F(PakInstall, InstallsFromAndIntoFoldersWhoseNamesAreNotUtf8)
 
     ASSERT_EQ(::unlink((into + "/pak2.pak").c_str()), 0);
     ASSERT_EQ(::rmdir(into.c_str()), 0);
-    const CopyResult missing = services.installPak(pakFolder + "/buqev.pak", joinPath(into, destinationName));
+    const InstallResult missing = services.installPak(pakFolder + "/buqev.pak", joinPath(into, destinationName));
     EXPECT_EQ(missing.failure, "Could not install " + base + "/pak\uFFFDs/buqev.pak into " + base +
                                    "/lat\uFFFDn/id1: the folder does not exist.");
 }
@@ -854,7 +856,7 @@ TEST_F(PakInstall, InstallsFromAndIntoFoldersWhoseNamesAreNotUtf8)
 // /proc takes no file of anyone's, root's included.
 TEST_F(PakInstall, AFolderTheSystemFillsItselfIsNamedAsSuch)
 {
-    const CopyResult result = services.installPak(native(sourcePath), "/proc/pak2.pak");
+    const InstallResult result = services.installPak(native(sourcePath), "/proc/pak2.pak");
     EXPECT_TRUE(result.failure.starts_with("Could not install " + native(sourcePath) +
                                            " into /proc: the system makes no files in that folder: choose Quake's own "
                                            "id1 folder ("))
@@ -910,9 +912,9 @@ TEST_F(FatFolder, KeepsAnotherAddOnsPak2ByACopyWithItsTime)
     const timespec times[2] = {{946684800, 0}, {946684800, 0}};
     ASSERT_EQ(::utimensat(AT_FDCWD, pak2.toLocal8Bit().constData(), times, 0), 0) << std::strerror(errno);
 
-    const CopyResult result = install();
+    const InstallResult result = install();
 
-    EXPECT_TRUE(result.copied) << result.failure;
+    EXPECT_TRUE(result.installed) << result.failure;
     EXPECT_EQ(readAll(pak2), newPak);
     EXPECT_EQ(readAll(id1 + "/pak2.pak.bak"), foreignPak);
     EXPECT_EQ(QFileInfo(id1 + "/pak2.pak.bak").lastModified(), modified);
@@ -982,7 +984,7 @@ protected:
             return {};
         }
         if (child == 0)
-            _exit(install().copied ? 0 : 1);
+            _exit(install().installed ? 0 : 1);
         std::this_thread::sleep_for(delay);
         kill(child, SIGKILL);
         EXPECT_EQ(waitpid(child, nullptr, 0), child) << std::strerror(errno);
@@ -999,7 +1001,7 @@ TEST_F(KilledInstall, LeavesTheOldPak2OrTheWholeNewOne)
 {
     ASSERT_TRUE(writeAll(pak2, oldPak));
     const auto start = std::chrono::steady_clock::now();
-    ASSERT_TRUE(install().copied);
+    ASSERT_TRUE(install().installed);
     const Seconds copyTime = std::chrono::steady_clock::now() - start;
     ASSERT_TRUE(sameBytes(pak2, sourcePath));
 
@@ -1048,7 +1050,7 @@ TEST_F(KilledInstall, LeavesAnotherAddOnsPak2WholeUnderOneOfItsNames)
 
     ASSERT_TRUE(QFile::copy(foreignCopy, pak2));
     const auto start = std::chrono::steady_clock::now();
-    ASSERT_TRUE(install().copied);
+    ASSERT_TRUE(install().installed);
     const Seconds copyTime = std::chrono::steady_clock::now() - start;
     ASSERT_TRUE(sameBytes(pak2, sourcePath) && sameBytes(kept, foreignCopy));
 
@@ -1113,10 +1115,10 @@ protected:
                 char ignored;
                 (void)!::read(start[0], &ignored, 1);
                 const std::string source = native(paks) + std::string(pakTable[i % 18].file);
-                const CopyResult result = services.installPak(source, joinPath(native(id1), destinationName));
-                if (!result.copied)
+                const InstallResult result = services.installPak(source, joinPath(native(id1), destinationName));
+                if (!result.installed)
                     std::fprintf(stderr, "%s\n", result.failure.c_str());
-                _exit(result.copied ? 0 : 1);
+                _exit(result.installed ? 0 : 1);
             }
             children.push_back(child);
         }
@@ -1227,12 +1229,12 @@ TEST_F(PakInstall, RealRunStaysResponsiveThroughThePauseAndInstalls)
     ticker.start(100);
 
     const double start = services.elapsedSeconds();
-    const CopyResult result =
+    const InstallResult result =
         installRun({"Blue Crosshair", "Upper Quadrant", "QEV, crosshair only"}, native(id1), page, services);
     const double took = services.elapsedSeconds() - start;
     QDir::setCurrent(before);
 
-    EXPECT_TRUE(result.copied) << result.failure;
+    EXPECT_TRUE(result.installed) << result.failure;
     EXPECT_TRUE(page.completed);
     EXPECT_EQ(readAll(pak2), newPak);
     EXPECT_GE(took, 2.0);

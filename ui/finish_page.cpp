@@ -79,8 +79,8 @@ void FinishPage::finishClick()
     const std::string installDirectory = windows.mainWindow().installDirectory();
 
     DesktopServices services;
-    const CopyResult result = installRun(lines, installDirectory, *this, services);
-    if (!result.copied)
+    const InstallResult result = installRun(lines, installDirectory, *this, services);
+    if (!result.installed)
         tellFailure(result.failure, !pakTableLookup(lines));
     else if (!result.kept.empty() || !result.linkTarget.empty())
         tellWhatWasLeft(result);
@@ -105,7 +105,7 @@ QLabel& FinishPage::statusLine(StatusLine line) const
 ProgressBar& FinishPage::progressBar() const { return control<ProgressBar>("progressBar"); }
 
 // The other add-on stops loading; the player learns where its file went.
-void FinishPage::tellWhatWasLeft(const CopyResult& result)
+void FinishPage::tellWhatWasLeft(const InstallResult& result)
 {
     QStringList told;
     if (!result.kept.empty()) {

@@ -32,7 +32,7 @@ private:
 
     QLabel& statusLine(StatusLine line) const;
     ProgressBar& progressBar() const;
-    void tellWhatWasLeft(const CopyResult& result);
+    void tellWhatWasLeft(const InstallResult& result);
     void tellFailure(const std::string& failure, bool choiceMissing);
 };
 

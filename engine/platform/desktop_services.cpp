@@ -45,7 +45,7 @@ void DesktopServices::waitForEvents(double maxSeconds)
 
 void DesktopServices::recognisePaksIn(std::string folder) { otherPakFolders.push_back(std::move(folder)); }
 
-CopyResult DesktopServices::installPak(const std::string& source, const std::string& destination)
+InstallResult DesktopServices::installPak(const std::string& source, const std::string& destination)
 {
     return qevx::installPak(source, destination, otherPakFolders);
 }

@@ -19,7 +19,7 @@ public:
     std::string currentDirectory() override;
     double elapsedSeconds() override;
     void waitForEvents(double maxSeconds) override;
-    CopyResult installPak(const std::string& source, const std::string& destination) override;
+    InstallResult installPak(const std::string& source, const std::string& destination) override;
     // A pak2.pak with the bytes of one of the eighteen paks in folder is the add-on's own too, and
     // is replaced without being kept, as one from the source's folder is.
     void recognisePaksIn(std::string folder);

@@ -253,7 +253,7 @@ QString makeWritableAdvice(const fs::path& path)
 // Which pak, into which folder, what went wrong and the system's words for it. The paks lie in the
 // folder QEVX was started in, which the user does not see, so the pak is named by its full path:
 // "Could not install /home/user/paks/buqev.pak into /home/user/quake/id1: the file is not a Quake pak."
-CopyResult failure(const QString& pak, const fs::path& destination, const QString& cause, const QString& system = {})
+InstallResult failure(const QString& pak, const fs::path& destination, const QString& cause, const QString& system = {})
 {
     QString text = QStringLiteral("Could not install %1 into %2: %3")
                        .arg(pak, shown(absoluteOf(destination).parent_path()), cause);
@@ -698,7 +698,7 @@ Keeping copyBeside(const fs::path& from, const fs::path& to)
 // The file at destination, which is none of the add-on's paks and kept under no name yet, given
 // the first free keeping name: a second name where the file system has them, else moved there
 // without replacing anything, else copied. kept holds the name.
-CopyResult keep(Pak2& pak2, const fs::path& destination, const QString& pak, fs::path& kept)
+InstallResult keep(Pak2& pak2, const fs::path& destination, const QString& pak, fs::path& kept)
 {
     // Windows links and moves no file that this program holds open.
     pak2.file.close();
@@ -752,7 +752,7 @@ CopyResult keep(Pak2& pak2, const fs::path& destination, const QString& pak, fs:
 
 // Copies in to out, judging the pak on exactly the bytes that went into out, and flushes out to
 // disk.
-CopyResult copyChecked(QFile& in, QFile& out, const QString& pak, const fs::path& destination)
+InstallResult copyChecked(QFile& in, QFile& out, const QString& pak, const fs::path& destination)
 {
     PakStreamCheck check;
     switch (copyBytes(in, out, &check)) {
@@ -874,7 +874,7 @@ std::string fileInAnyCase(const std::string& folder, std::string_view name)
     return found && kindAt(*found) == fs::file_type::regular ? bytesOf(*found) : std::string();
 }
 
-CopyResult installPak(const std::string& sourceText, const std::string& destinationText,
+InstallResult installPak(const std::string& sourceText, const std::string& destinationText,
                       const std::vector<std::string>& otherPakFolders)
 {
     const fs::path destination = nativeOf(destinationText);
@@ -921,12 +921,12 @@ CopyResult installPak(const std::string& sourceText, const std::string& destinat
     NewFile written(folder);
     if (const int error = written.create(); error != 0)
         return failure(pak, destination, folderCause(error, noFilesThere()), systemText(error));
-    if (CopyResult copied = copyChecked(in, written.file, pak, destination); !copied.copied)
+    if (InstallResult copied = copyChecked(in, written.file, pak, destination); !copied.installed)
         return copied;
 
     fs::path kept;
     if (keepIt) {
-        if (CopyResult keeping = keep(pak2, destination, pak, kept); !keeping.copied)
+        if (InstallResult keeping = keep(pak2, destination, pak, kept); !keeping.installed)
             return keeping;
     }
     pak2.file.close();

@@ -11,7 +11,7 @@ namespace qevx {
 // Installs the Quake pak at source as destination (pak2.pak), all or nothing, as InstallServices
 // describes. A pak2.pak with the bytes of one of the eighteen paks in the source's folder or in one
 // of otherPakFolders is the add-on's own and is replaced; any other is kept beside the new one.
-CopyResult installPak(const std::string& source, const std::string& destination,
+InstallResult installPak(const std::string& source, const std::string& destination,
                       const std::vector<std::string>& otherPakFolders);
 
 // The file named name in folder, in any letter case, as paks unpacked from old archives are named
