@@ -59,7 +59,7 @@ in_debian() {
         mount -t proc proc "$root/proc"
         mount -t devpts -o newinstance,ptmxmode=0666 devpts "$root/dev/pts"
         mount -t tmpfs tmpfs "$root/dev/shm"
-        # FUSE, for the pak install's test on a FAT image.
+        # FUSE, for the test that installs a pak on a FAT image.
         if [ -c /dev/fuse ]; then
             [ -e "$root/dev/fuse" ] || touch "$root/dev/fuse"
             mount --bind /dev/fuse "$root/dev/fuse"
