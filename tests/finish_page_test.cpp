@@ -196,6 +196,31 @@ INSTANTIATE_TEST_SUITE_P(FinishPage, FinishKeeps, ::testing::Bool(),
                              return std::string(info.param ? "WithBakTaken" : "WithNoKeptFileYet");
                          });
 
+// The page has one message: a failure after the note of a kept file tells itself as a warning in
+// its place, and the next install, which keeps nothing, takes that warning away.
+TEST_F(FinishPage, AFailureAfterTheNoteOfAKeptFileReplacesItAsAWarning)
+{
+    QFile other(installedPakPath());
+    ASSERT_TRUE(other.open(QIODevice::WriteOnly));
+    other.write("another add-on's pak2.pak");
+    other.close();
+    openFinishPage(blueUpperQev, id1);
+    click("FinishPage", "finishButton");
+    ASSERT_NE(message(), nullptr);
+    ASSERT_EQ(message()->icon(), QMessageBox::Information);
+
+    windows.summaryPage().setLine(SummaryLine::Colour, "ERROR - Please Go back and select color!");
+    click("FinishPage", "finishButton");
+    EXPECT_TRUE(message()->isVisible());
+    EXPECT_EQ(message()->icon(), QMessageBox::Warning);
+    EXPECT_THAT(message()->text().toStdString(), HasSubstr("answer all three questions"));
+
+    windows.summaryPage().setLine(SummaryLine::Colour, "Blue Crosshair");
+    click("FinishPage", "finishButton");
+    EXPECT_FALSE(message()->isVisible());
+    EXPECT_EQ(installedPak(), samplePak("buqev.pak"));
+}
+
 // A link at pak2.pak is replaced itself; the file it pointed to is named and left alone. (Qt makes
 // a shortcut, not a link, on Windows.)
 #ifndef _WIN32
